@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path saveDirectory;  // empty: stored settings live in memory only
+    std::filesystem::path dataDirectory;
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    float maxFrameDuration = 0.1f;  // longer frames are clamped
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The engine of one process: clock, frame loop, tasks, input, stored settings, resources, data
+// assets and the loaded scene. One engine exists at a time; Engine::Get answers it.
+//
+// One frame: input is sampled; zero or more physics steps of the fixed step (each-step calls,
+// then the scene systems' step); each-frame calls; next-frame and seconds tasks resume;
+// late-frame calls; drawing; end-of-frame tasks resume; deferred destroys and scene loads.
+// Components that have not started start before their first step or frame call.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    const EngineConfig& Config() const { return config_; }
+
+    // Scenes by build index.
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Loads at once when nothing is loaded or outside a frame; otherwise at the end of the frame.
+    void LoadScene(int buildIndex);
+    void ReloadActiveScene();
+    Scene* ActiveScene() const { return activeScene_.get(); }
+    uint64_t ScenesLoaded() const { return scenesLoaded_; }
+    // Called once, after the first scene has been built and before its first frame.
+    void AddStartupHook(std::function<void(Scene&)> hook);
+
+    void RunFrame(float duration);
+    void RunFrames(int count, float duration);
+    bool InFrame() const { return inFrame_; }
+
+    // The draw step of the frame (the front end draws here).
+    void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+
+    // Application pause (focus lost, minimised): frames stand still while it is set.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
+
+    double Time() const { return time_; }
+    float DeltaTime() const { return inFixedStep_ ? config_.fixedDeltaTime : frameDuration_; }
+    float FrameDuration() const { return frameDuration_; }
+    float FixedDeltaTime() const { return config_.fixedDeltaTime; }
+    uint64_t FrameCount() const { return frameCount_; }
+
+    TaskScheduler& Tasks() { return scheduler_; }
+    Input& GetInput() { return input_; }
+    Settings& GetSettings() { return *settings_; }
+    Resources& GetResources() { return *resources_; }
+    AssetRegistry& Assets() { return assets_; }
+    Random& GetRandom() { return Random::Global(); }
+
+private:
+    void DoLoadScene(int buildIndex);
+
+    EngineConfig config_;
+    TaskScheduler scheduler_;
+    Input input_;
+    std::unique_ptr<Settings> settings_;
+    AssetRegistry assets_;
+    std::unique_ptr<Resources> resources_;
+    std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    std::unique_ptr<Scene> activeScene_;
+    int pendingSceneLoad_ = -1;
+    uint64_t scenesLoaded_ = 0;
+    std::vector<std::function<void(Scene&)>> startupHooks_;
+    std::function<void()> draw_;
+
+    double time_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    float frameDuration_ = 0.0f;
+    uint64_t frameCount_ = 0;
+    bool inFrame_ = false;
+    bool inFixedStep_ = false;
+    bool applicationPaused_ = false;
+};
+
+}  // namespace engine

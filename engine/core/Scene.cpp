@@ -1,0 +1,383 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int c_MaxStartRounds = 64;  // starts that create objects that start... stop somewhere
+}
+
+Scene::Scene(std::string name, int buildIndex, bool dormant)
+    : name_(std::move(name)), buildIndex_(buildIndex), dormant_(dormant) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    if (buildDepth_ > 0) {
+        ref.building_ = true;
+        building_.push_back(&ref);
+    }
+    if (parent) {
+        ref.transform_.SetParent(parent, false);
+    } else {
+        RefreshHierarchy(ref);
+    }
+    return ref;
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built = std::move(building_);
+    building_.clear();
+    std::unordered_set<GameObject*> builtSet(built.begin(), built.end());
+    for (GameObject* object : built) object->building_ = false;
+    if (dormant_) return;
+    for (GameObject* object : built)
+        for (size_t i = 0; i < object->components_.size(); ++i) object->components_[i]->Inject(container_);
+    for (GameObject* object : built) {
+        Transform* parent = object->transform_.Parent();
+        if (!parent || !builtSet.count(&parent->GetGameObject())) RefreshHierarchy(*object);
+    }
+}
+
+void Scene::OnComponentAttached(GameObject& object, Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->sceneIndex_ = behaviours_.size();
+        behaviours_.push_back(behaviour);
+    }
+    if (object.building_ || dormant_) return;
+    component.Inject(container_);
+    if (object.activeInHierarchy_) {
+        if (!component.awoken_) {
+            component.awoken_ = true;
+            component.Awake();
+        }
+        RefreshComponent(component);
+    }
+}
+
+void Scene::RefreshHierarchy(GameObject& object) {
+    Transform* parent = object.transform_.Parent();
+    bool desired = object.activeSelf_ && !object.building_ && !dormant_ && !unloading_ && !object.destroyQueued_ &&
+                   (parent ? parent->GetGameObject().activeInHierarchy_ : true);
+    if (desired == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = desired;
+    auto& components = object.components_;
+    if (desired) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component& component = *components[i];
+            if (!component.awoken_) {
+                component.awoken_ = true;
+                component.Awake();
+                if (!object.activeInHierarchy_) return;
+            }
+            RefreshComponent(component);
+            if (!object.activeInHierarchy_) return;
+        }
+    } else {
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) behaviour->StopAllTasks();
+            RefreshComponent(*components[i]);
+            if (object.activeInHierarchy_) return;
+        }
+    }
+    auto children = object.transform_.Children();
+    for (Transform* child : children) {
+        if (child->Parent() != &object.transform_) continue;
+        RefreshHierarchy(child->GetGameObject());
+        if (object.activeInHierarchy_ != desired) return;
+    }
+}
+
+void Scene::RefreshComponent(Component& component) {
+    if (component.destroyed_) return;
+    GameObject& object = *component.gameObject_;
+    bool desired = object.activeInHierarchy_ && component.enabled_ && component.awoken_;
+    if (desired && !component.live_) {
+        component.live_ = true;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->started_ &&
+                                                                     !behaviour->pendingStart_) {
+            behaviour->pendingStart_ = true;
+            pendingStarts_.push_back(behaviour);
+        }
+        component.OnEnable();
+    } else if (!desired && component.live_) {
+        component.live_ = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::RunPendingStarts() {
+    for (int round = 0; round < c_MaxStartRounds && !pendingStarts_.empty(); ++round) {
+        std::vector<Behaviour*> batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (Behaviour* behaviour : batch) {
+            if (!behaviour) continue;
+            behaviour->pendingStart_ = false;
+            if (behaviour->live_ && !behaviour->started_ && !behaviour->IsDestroyed()) {
+                behaviour->started_ = true;
+                behaviour->Start();
+            }
+        }
+    }
+}
+
+void Scene::RunFixedUpdate(float dt) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_ && !b->IsDestroyed()) b->FixedUpdate();
+    }
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
+}
+
+void Scene::RunUpdate() {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeforeUpdate();
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_ && !b->IsDestroyed()) b->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_ && !b->IsDestroyed()) b->LateUpdate();
+    }
+}
+
+void Scene::RunEndOfFrameSystems() {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
+}
+
+void Scene::DeliverApplicationPause(bool paused) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && !b->IsDestroyed()) b->OnApplicationPause(paused);
+    }
+}
+
+void Scene::CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform_.Children()) CollectHierarchy(child->GetGameObject(), out);
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyQueued_ || object->IsDestroyed()) return;
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(*object, hierarchy);
+    for (GameObject* o : hierarchy) {
+        o->MarkDestroyRequested();
+        for (auto& c : o->components_) c->MarkDestroyRequested();
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void Scene::DestroyComponent(Component* component) {
+    if (!component || component->IsDestroyed()) return;
+    component->MarkDestroyRequested();
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (!object || object->destroyQueued_) return;
+    DestroyNow(*object);
+}
+
+void Scene::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(root, hierarchy);
+    for (GameObject* o : hierarchy) {
+        o->destroyQueued_ = true;
+        o->MarkDestroyRequested();
+    }
+    for (GameObject* o : hierarchy) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.MarkDestroyRequested();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviour->StopAllTasks();
+            if (c.live_) {
+                c.live_ = false;
+                c.OnDisable();
+            }
+        }
+        o->activeInHierarchy_ = false;
+    }
+    for (GameObject* o : hierarchy) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_ && !c.destroyed_) {
+                c.destroyed_ = true;
+                c.OnDestroy();
+            }
+            c.destroyed_ = true;
+        }
+    }
+    root.transform_.SetParent(nullptr, true);
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) DeleteObject(*it);
+}
+
+void Scene::DeleteObject(GameObject* object) {
+    for (auto& c : object->components_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) {
+            if (behaviour->sceneIndex_ < behaviours_.size() && behaviours_[behaviour->sceneIndex_] == behaviour) {
+                behaviours_[behaviour->sceneIndex_] = nullptr;
+                behavioursHaveHoles_ = true;
+            }
+            if (behaviour->pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+        }
+    }
+    size_t index = object->sceneIndex_;
+    if (index < objects_.size() && objects_[index].get() == object) objects_[index].reset();
+}
+
+void Scene::ProcessDestroyed() {
+    for (size_t pass = 0; pass < 8 && (!componentDestroyQueue_.empty() || !destroyQueue_.empty()); ++pass) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.GetEvenIfDestroying();
+            if (!c || c->destroyed_) continue;
+            if (auto* behaviour = dynamic_cast<Behaviour*>(c)) behaviour->StopAllTasks();
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+            GameObject& owner = c->GetGameObject();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(c)) {
+                if (behaviour->sceneIndex_ < behaviours_.size() && behaviours_[behaviour->sceneIndex_] == behaviour) {
+                    behaviours_[behaviour->sceneIndex_] = nullptr;
+                    behavioursHaveHoles_ = true;
+                }
+                if (behaviour->pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+            }
+            auto& list = owner.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                       list.end());
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            GameObject* o = ref.GetEvenIfDestroying();
+            if (o && !o->destroyQueued_) DestroyNow(*o);
+        }
+    }
+    if (behavioursHaveHoles_) {
+        size_t out = 0;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!behaviours_[i]) continue;
+            behaviours_[out] = behaviours_[i];
+            behaviours_[out]->sceneIndex_ = out;
+            ++out;
+        }
+        behaviours_.resize(out);
+        behavioursHaveHoles_ = false;
+    }
+    if (objects_.size() > 64) {
+        size_t holes = 0;
+        for (auto& o : objects_) holes += o ? 0 : 1;
+        if (holes * 2 > objects_.size()) {
+            size_t out = 0;
+            for (size_t i = 0; i < objects_.size(); ++i) {
+                if (!objects_[i]) continue;
+                objects_[out] = std::move(objects_[i]);
+                objects_[out]->sceneIndex_ = out;
+                ++out;
+            }
+            objects_.resize(out);
+        }
+    }
+}
+
+void Scene::Unload() {
+    if (unloading_) return;
+    unloading_ = true;
+    // every object first says goodbye, then all memory goes, so that on-destroy code may still
+    // look at objects that are being unloaded with it
+    std::vector<GameObject*> all;
+    for (auto& o : objects_)
+        if (o) all.push_back(o.get());
+    for (GameObject* o : all) {
+        o->destroyQueued_ = true;
+        o->MarkDestroyRequested();
+        for (auto& c : o->components_) {
+            c->MarkDestroyRequested();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviour->StopAllTasks();
+        }
+    }
+    for (GameObject* o : all) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.live_) {
+                c.live_ = false;
+                c.OnDisable();
+            }
+        }
+        o->activeInHierarchy_ = false;
+    }
+    for (GameObject* o : all) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_ && !c.destroyed_) {
+                c.destroyed_ = true;
+                c.OnDestroy();
+            }
+            c.destroyed_ = true;
+        }
+    }
+    behaviours_.clear();
+    pendingStarts_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    // children before parents, so no transform is left pointing at a deleted one
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        if (*it) (*it)->components_.clear();
+    }
+    for (auto& o : objects_)
+        if (o) o->transform_.SetParent(nullptr, false);
+    objects_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+    container_.Clear();
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (o && !o->transform_.Parent() && !o->destroyQueued_) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o && !o->IsDestroyed() && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+size_t Scene::ObjectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_) n += (o && !o->IsDestroyed()) ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+struct TaskRecord {
+    Task::Handle coroutine;
+    Ref<Object> owner;
+    uint32_t generation = 1;
+    WaitKind wait = WaitKind::None;
+    double resumeAt = 0.0;          // engine time, for Seconds
+    uint64_t suspendedFrame = 0;    // frame in which it last suspended
+    bool inUse = false;
+    bool running = false;
+    bool stopRequested = false;
+};
+
+// Runs every frame task of the engine. Tasks are kept in slots with generations so a TaskHandle
+// can ask about a task that has ended long ago.
+class TaskScheduler {
+public:
+    TaskScheduler();
+    ~TaskScheduler();
+
+    TaskHandle Start(Task task, Object* owner);
+    void Stop(TaskHandle handle);
+    bool IsRunning(TaskHandle handle) const;
+    void StopAllOwnedBy(const Object* owner);
+    void StopAll();
+
+    // Resume the tasks whose next-frame or seconds wait is over (once per frame).
+    void ResumeFrameWaits(uint64_t frame, double time);
+    // Resume the tasks waiting for the end of this frame.
+    void ResumeEndOfFrameWaits(uint64_t frame);
+
+    size_t RunningCount() const;
+    void OnSuspend(uint32_t slot, WaitKind kind, double resumeAt);
+
+    uint64_t CurrentFrame() const { return frame_; }
+    double CurrentTime() const { return time_; }
+    void SetClock(uint64_t frame, double time) { frame_ = frame; time_ = time; }
+
+    static TaskScheduler* Current();
+
+private:
+    void Resume(uint32_t slot);
+    void Finish(uint32_t slot);
+    uint32_t AcquireSlot();
+
+    std::vector<TaskRecord> records_;
+    std::vector<uint32_t> free_;
+    uint64_t frame_ = 0;
+    double time_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/platform/Settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+Settings::Settings(std::filesystem::path directory) {
+    if (!directory.empty()) {
+        path_ = directory / c_FileName;
+        Load();
+    }
+}
+
+void Settings::Load() {
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+    std::error_code ec;
+    if (path_.empty() || !std::filesystem::exists(path_, ec)) return;
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        auto doc = nlohmann::json::parse(buffer.str());
+        if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+        for (const char* section : {"ints", "floats", "strings"})
+            if (doc.contains(section) && !doc[section].is_object())
+                throw std::runtime_error(std::string("\"") + section + "\" is not an object");
+        if (doc.contains("ints"))
+            for (auto& [k, v] : doc["ints"].items()) ints_[k] = v.get<int>();
+        if (doc.contains("floats"))
+            for (auto& [k, v] : doc["floats"].items()) floats_[k] = v.get<float>();
+        if (doc.contains("strings"))
+            for (auto& [k, v] : doc["strings"].items()) strings_[k] = v.get<std::string>();
+    } catch (const std::exception& e) {
+        ints_.clear();
+        floats_.clear();
+        strings_.clear();
+        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+        quarantined_ = path_;
+        quarantined_ += ".corrupt-" + std::to_string(stamp);
+        std::filesystem::rename(path_, quarantined_, ec);
+        if (ec) quarantined_.clear();
+        Log::Error("[Settings] {} is unreadable ({}); it was kept as {} and the game starts with empty settings",
+                   path_.string(), e.what(), quarantined_.empty() ? std::string("(could not be moved)") : quarantined_.string());
+    }
+}
+
+void Settings::Reload() { Load(); }
+
+int Settings::GetInt(const std::string& key, int defaultValue) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? defaultValue : it->second;
+}
+float Settings::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = floats_.find(key);
+    return it == floats_.end() ? defaultValue : it->second;
+}
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = strings_.find(key);
+    return it == strings_.end() ? defaultValue : it->second;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    floats_.erase(key);
+    strings_.erase(key);
+    ints_[key] = value;
+}
+void Settings::SetFloat(const std::string& key, float value) {
+    ints_.erase(key);
+    strings_.erase(key);
+    floats_[key] = value;
+}
+void Settings::SetString(const std::string& key, const std::string& value) {
+    ints_.erase(key);
+    floats_.erase(key);
+    strings_[key] = value;
+}
+
+bool Settings::HasKey(const std::string& key) const {
+    return ints_.count(key) || floats_.count(key) || strings_.count(key);
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    ints_.erase(key);
+    floats_.erase(key);
+    strings_.erase(key);
+}
+
+void Settings::DeleteAll() {
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+}
+
+bool Settings::Save() {
+    if (path_.empty()) return true;
+    nlohmann::json doc = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
+    std::string text = doc.dump(1);
+    std::filesystem::path temp = path_;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("[Settings] Can't write {}: {}", temp.string(), std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        Log::Error("[Settings] Can't save {}: {}", path_.string(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // make the rename itself durable
+    int dir = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+Settings& Settings::Current() { return Engine::Get().GetSettings(); }
+
+}  // namespace engine

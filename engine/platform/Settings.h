@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Stored settings: integers, floats and texts by key, kept in one file in the save directory.
+// A key is read with the kind it was written with; an absent key reads as zero (or the given
+// default). Save writes a temporary file, flushes it to the disk and renames it over the old one,
+// so a process killed at any moment leaves the old or the new content. A file that can't be read
+// is reported, kept aside under a new name, and the game starts with empty settings.
+class Settings {
+public:
+    explicit Settings(std::filesystem::path directory);  // empty: in memory only
+
+    static constexpr const char* c_FileName = "settings.json";
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes everything to the file; false (with an error line) when it could not be written.
+    bool Save();
+    void Reload();
+
+    const std::filesystem::path& FilePath() const { return path_; }
+    // Where a broken file was put aside at start, if it was.
+    const std::filesystem::path& QuarantinedFile() const { return quarantined_; }
+
+    static Settings& Current();
+
+private:
+    void Load();
+
+    std::filesystem::path path_;
+    std::filesystem::path quarantined_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, std::string> strings_;
+};
+
+}  // namespace engine
