@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/utils/ObjectPoolingSystem.h"
+
+namespace game {
+
+// Base of every pooled component. GetFromPool is asked of the template's component and answers an
+// active instance named exactly as the template, so that ReturnToPool files it under the
+// template's queue again.
+class PoolableComponent : public engine::Behaviour {
+public:
+    engine::GameObject* GetFromPool();
+    engine::GameObject* GetFromPool(const WarmFunction& warm);
+    // The instance's component of type T, taken from the pool for this template.
+    template <class T>
+    T* GetFromPoolAs() {
+        engine::GameObject* object = GetFromPool();
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    // Back into the pool if the object is active in the scene now; otherwise nothing.
+    void ReturnToPool();
+};
+
+}  // namespace game
