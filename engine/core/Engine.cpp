@@ -91,6 +91,11 @@ void Engine::RunFrame(float duration) {
     scheduler_.SetClock(frameCount_, time_);
 
     input_.BeginFrame();
+    if (!posted_.empty()) {
+        auto calls = std::move(posted_);
+        posted_.clear();
+        for (auto& call : calls) call();
+    }
 
     Scene* scene = activeScene_.get();
     if (scene) {

@@ -60,6 +60,10 @@ public:
     void RunFrames(int count, float duration);
     bool InFrame() const { return inFrame_; }
 
+    // Runs `call` on the main thread at the start of the next frame (answers of outside services
+    // arrive this way, never in the middle of someone else's code).
+    void Post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+
     // The draw step of the frame (the front end draws here).
     void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
 
@@ -95,6 +99,7 @@ private:
     uint64_t scenesLoaded_ = 0;
     std::vector<std::function<void(Scene&)>> startupHooks_;
     std::function<void()> draw_;
+    std::vector<std::function<void()>> posted_;
 
     double time_ = 0.0;
     double fixedAccumulator_ = 0.0;
