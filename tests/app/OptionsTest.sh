@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The douse command refuses bad option values with one line naming the option and exit code 2.
+set -u
+douse="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+expect_refusal() {  # name-of-option args...
+  local option="$1"; shift
+  local out code
+  out="$("$douse" "$@" 2>&1 >/dev/null)"; code=$?
+  if [ "$code" -ne 2 ]; then echo "FAIL: '$*' exited $code, expected 2"; failures=$((failures+1)); return; fi
+  if [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ]; then echo "FAIL: '$*' printed more than one line: $out"; failures=$((failures+1)); return; fi
+  case "$out" in *"$option"*) ;; *) echo "FAIL: '$*' did not name $option: $out"; failures=$((failures+1));; esac
+}
+
+touch "$tmp/a-file"
+expect_refusal --frames --headless --frames abc --save-dir "$tmp/save"
+expect_refusal --frames --headless --frames -3 --save-dir "$tmp/save"
+expect_refusal --seed --headless --seed banana --save-dir "$tmp/save"
+expect_refusal --log-level --headless --log-level loud --save-dir "$tmp/save"
+expect_refusal --save-dir --headless --frames 1 --save-dir "$tmp/a-file/below"
+expect_refusal --data-dir --headless --frames 1 --save-dir "$tmp/save" --data-dir "$tmp/missing"
+
+out="$("$douse" --headless --frames 5 --seed 3 --save-dir "$tmp/save" 2>&1)"; code=$?
+if [ "$code" -ne 0 ]; then echo "FAIL: a good run exited $code: $out"; failures=$((failures+1)); fi
+
+if [ "$failures" -ne 0 ]; then exit 1; fi
+echo "options: all checks passed"
