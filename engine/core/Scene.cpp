@@ -233,6 +233,8 @@ void Scene::DestroyNow(GameObject& root) {
 }
 
 void Scene::DeleteObject(GameObject* object) {
+    // an object destroyed at once while a build runs must not be woken by EndBuild
+    if (object->building_) std::erase(building_, object);
     for (auto& c : object->components_) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) {
             if (behaviour->sceneIndex_ < behaviours_.size() && behaviours_[behaviour->sceneIndex_] == behaviour) {
