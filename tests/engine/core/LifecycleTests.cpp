@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 
@@ -136,5 +139,250 @@ TEST_F(LifecycleTest, SceneReloadDestroysEveryObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.ScenesLoaded(), 2u);
 }
+
+
+class Spawner : public Behaviour {
+public:
+    std::function<void(Spawner&)> onUpdate;
+
+protected:
+    void Update() override {
+        if (g_calls) g_calls->push_back("spawner.Update");
+        if (onUpdate) {
+            auto call = std::move(onUpdate);
+            onUpdate = nullptr;
+            call(*this);
+        }
+    }
+};
+
+TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstFrameCall) {
+    auto& object = scene().CreateObject("A");
+    engine.RunFrame(1.0f / 60);
+    object.AddComponent<Recorder>("late");
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    calls.clear();
+    engine.RunFrame(1.0f / 60);  // 2/60 s: one physics step is due
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateWakesAtOnceButStartsNextFrame) {
+    auto& spawnerObject = scene().CreateObject("Spawner");
+    auto& spawner = spawnerObject.AddComponent<Spawner>();
+    engine.RunFrame(0.02f);
+    calls.clear();
+    spawner.onUpdate = [](Spawner& self) {
+        self.GetScene().CreateObject("B").AddComponent<Recorder>("b");
+    };
+    engine.RunFrame(0.01f);  // no physics step in this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawner.Update", "b.Awake", "b.OnEnable"}));
+    calls.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "b.FixedUpdate", "spawner.Update", "b.Update", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentSleepsUntilTheParentIsActive) {
+    auto& parent = scene().CreateObject("P");
+    parent.SetActive(false);
+    auto& child = scene().CreateObject("C", &parent.GetTransform());
+    child.AddComponent<Recorder>("c");
+    parent.AddComponent<Recorder>("p");
+    engine.RunFrame(1.0f / 60);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, MovingUnderAnInactiveParentDisablesAndMovingOutEnablesWithoutASecondAwake) {
+    auto& sleeping = scene().CreateObject("Sleeping");
+    sleeping.SetActive(false);
+    auto& object = scene().CreateObject("A");
+    object.AddComponent<Recorder>("a");
+    calls.clear();
+    object.GetTransform().SetParent(&sleeping.GetTransform());
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable"}));
+    EXPECT_FALSE(object.ActiveInHierarchy());
+    calls.clear();
+    object.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceWhateverTheObjectGoesThrough) {
+    auto& object = scene().CreateObject("A");
+    object.AddComponent<Recorder>("a");
+    engine.RunFrame(1.0f / 60);
+    object.SetActive(false);
+    object.SetActive(true);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Awake"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.OnEnable"), 2);
+}
+
+TEST_F(LifecycleTest, DestroyAskedInUpdateTakesTheHierarchyAtTheEndOfTheFrame) {
+    auto& killer = scene().CreateObject("Killer").AddComponent<Spawner>();
+    auto& victim = scene().CreateObject("Victim");
+    auto& child = scene().CreateObject("Child", &victim.GetTransform());
+    victim.AddComponent<Recorder>("v");
+    child.AddComponent<Recorder>("c");
+    Ref<GameObject> childRef(&child);
+    engine.RunFrame(0.02f);
+    calls.clear();
+
+    killer.onUpdate = [&victim](Spawner& self) { self.GetScene().Destroy(&victim); };
+    engine.RunFrame(0.01f);
+    // nothing runs on an object once its destruction is asked for; the goodbyes come at the end
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawner.Update", "v.OnDisable", "c.OnDisable", "v.OnDestroy",
+                                               "c.OnDestroy"}));
+    EXPECT_EQ(childRef.GetEvenIfDestroying(), nullptr);
+    EXPECT_EQ(scene().Find("Victim"), nullptr);
+    EXPECT_EQ(scene().ObjectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ObjectThatNeverWokeIsDestroyedWithoutOnDestroy) {
+    auto& object = scene().CreateObject("A");
+    object.SetActive(false);
+    object.AddComponent<Recorder>("a");
+    scene().Destroy(&object);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, BehaviourDestroyedBeforeItsFirstFrameNeverStarts) {
+    auto& object = scene().CreateObject("A");
+    object.AddComponent<Recorder>("a");
+    scene().Destroy(&object);
+    engine.RunFrames(2, 1.0f / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyedComponentGoesAloneAndItsObjectCarriesOn) {
+    auto& object = scene().CreateObject("A");
+    auto& doomed = object.AddComponent<Recorder>("doomed");
+    object.AddComponent<Recorder>("kept");
+    engine.RunFrame(0.02f);
+    calls.clear();
+    scene().DestroyComponent(&doomed);
+    EXPECT_EQ(object.GetComponent<Recorder>()->IsDestroyed(), false);  // the kept one answers now
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Update", "kept.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+    EXPECT_EQ(object.Components().size(), 1u);
+    calls.clear();
+    engine.RunFrame(0.005f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
+}
+
+class Service : public Behaviour {};
+
+class Injected : public Behaviour {
+public:
+    explicit Injected(std::string tag) : tag_(std::move(tag)) {}
+    void Inject(Container& container) override {
+        if (g_calls) g_calls->push_back(tag_ + ".Inject");
+        service = container.TryResolve<Service>();
+    }
+    Service* service = nullptr;
+    Service* serviceSeenInAwake = nullptr;
+
+protected:
+    void Awake() override {
+        if (g_calls) g_calls->push_back(tag_ + ".Awake");
+        serviceSeenInAwake = service;
+    }
+
+private:
+    std::string tag_;
+};
+
+TEST_F(LifecycleTest, ObjectsMadeInABuildGetTheContainerBeforeAnyAwake) {
+    scene().BeginBuild();
+    auto& root = scene().CreateObject("Root");
+    auto& a = root.AddComponent<Injected>("root");
+    auto& child = scene().CreateObject("Child", &root.GetTransform());
+    auto& b = child.AddComponent<Injected>("child");
+    // bound after the components were made: they still see it, since nothing woke yet
+    auto& service = scene().CreateObject("Service").AddComponent<Service>();
+    scene().GetContainer().Bind<Service>(&service);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(root.ActiveInHierarchy());
+    scene().EndBuild();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.Inject", "child.Inject", "root.Awake", "child.Awake"}));
+    EXPECT_EQ(a.serviceSeenInAwake, &service);
+    EXPECT_EQ(b.serviceSeenInAwake, &service);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, NestedBuildsWakeOnlyAtTheOutermostEnd) {
+    scene().BeginBuild();
+    scene().BeginBuild();
+    scene().CreateObject("A").AddComponent<Injected>("a");
+    scene().EndBuild();
+    EXPECT_TRUE(calls.empty());
+    scene().EndBuild();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Inject", "a.Awake"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedOutsideABuildIsInjectedOnceBeforeAwake) {
+    auto& object = scene().CreateObject("A");
+    object.AddComponent<Injected>("a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Inject", "a.Awake"}));
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedImmediatelyDuringABuildIsForgottenByTheBuild) {
+    scene().BeginBuild();
+    auto& kept = scene().CreateObject("Kept");
+    kept.AddComponent<Recorder>("kept");
+    auto& gone = scene().CreateObject("Gone");
+    gone.AddComponent<Recorder>("gone");
+    scene().DestroyImmediate(&gone);
+    scene().EndBuild();
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Awake", "kept.OnEnable"}));
+}
+
+struct StepCase {
+    float frame;
+    int frames;
+    int expectedSteps;
+};
+
+class StepCounter : public Behaviour {
+public:
+    int steps = 0;
+    float fixedDelta = 0;
+    float frameDelta = 0;
+
+protected:
+    void FixedUpdate() override {
+        ++steps;
+        fixedDelta = Time::DeltaTime();
+    }
+    void Update() override { frameDelta = Time::DeltaTime(); }
+};
+
+class PhysicsStepTest : public LifecycleTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(PhysicsStepTest, StepsFollowEngineTimeInFixedSteps) {
+    const StepCase& c = GetParam();
+    auto& counter = scene().CreateObject("Counter").AddComponent<StepCounter>();
+    engine.RunFrames(c.frames, c.frame);
+    EXPECT_EQ(counter.steps, c.expectedSteps);
+    if (c.expectedSteps > 0) {
+        EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f);
+    }
+    EXPECT_FLOAT_EQ(counter.frameDelta, std::min(c.frame, 0.1f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
+                         ::testing::Values(StepCase{0.02f, 1, 1}, StepCase{1.0f / 60, 1, 0},
+                                           StepCase{1.0f / 60, 6, 5},  // 0.1 s
+                                           StepCase{0.05f, 1, 2},
+                                           StepCase{1.0f, 1, 5},  // a long frame is clamped to 0.1 s
+                                           StepCase{0.0f, 3, 0}));
 
 }  // namespace
