@@ -1,0 +1,14 @@
+#include "game/data/CombinedBonusFactor.h"
+
+#include "game/data/UpgradeDataPassive.h"
+#include "game/data/UpgradeDataPermanentPassive.h"
+
+namespace game {
+
+float CombinedBonusFactor(const UpgradeDataPassive* run, const UpgradeDataPermanentPassive* permanent) {
+    const float runFactor = run ? run->CurrentBonus().Value() : 1.0f;
+    const float permanentFactor = permanent ? permanent->CurrentBonus().Value() : 1.0f;
+    return runFactor + (permanentFactor - 1.0f);
+}
+
+}  // namespace game

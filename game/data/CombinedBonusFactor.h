@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+class UpgradeDataPassive;
+class UpgradeDataPermanentPassive;
+
+// The factor of a run bonus and a bought bonus of the same kind: their percentages add up, so
+// 1.2 and 1.1 give 1.3. A side that is not wired counts as never taken.
+float CombinedBonusFactor(const UpgradeDataPassive* run, const UpgradeDataPermanentPassive* permanent);
+
+}  // namespace game
