@@ -119,17 +119,19 @@ void TaskScheduler::ResumeFrameWaits(uint64_t frame, double time) {
 
 void TaskScheduler::ResumeEndOfFrameWaits(uint64_t frame) {
     const uint32_t count = static_cast<uint32_t>(records_.size());
-    std::vector<uint32_t> ready;
+    std::vector<TaskHandle> ready;
     for (uint32_t slot = 1; slot < count; ++slot) {
         const TaskRecord& record = records_[slot];
         if (record.inUse && !record.running && !record.stopRequested && record.wait == WaitKind::EndOfFrame &&
             record.suspendedFrame <= frame)
-            ready.push_back(slot);
+            ready.emplace_back(slot, record.generation);
     }
-    // tasks that wait for the end of the frame again while this pass runs wait for the next one
-    for (uint32_t slot : ready) {
-        TaskRecord& record = records_[slot];
-        if (record.inUse && !record.stopRequested && record.wait == WaitKind::EndOfFrame) Resume(slot);
+    // tasks that wait for the end of the frame again while this pass runs wait for the next one;
+    // so does a new task that took the slot of one stopped during the pass
+    for (TaskHandle handle : ready) {
+        if (!IsRunning(handle)) continue;
+        TaskRecord& record = records_[handle.Slot()];
+        if (record.wait == WaitKind::EndOfFrame) Resume(handle.Slot());
     }
 }
 
