@@ -14,7 +14,8 @@ namespace engine {
 using SubscriptionId = uint64_t;
 
 // A multicast list of callbacks. Raise walks a snapshot of the list, so a callback that
-// subscribes or unsubscribes (itself or another) never makes the raise skip or repeat anyone.
+// subscribes or unsubscribes (itself or another) never makes the raise skip or repeat anyone;
+// a handler unsubscribed by an earlier one of the same raise is not called any more.
 // Handlers of scene objects that have since been deleted are dropped instead of being called.
 template <class... Args>
 class Event {
@@ -71,6 +72,7 @@ public:
         auto snapshot = entries_;
         bool sawDead = false;
         for (auto& entry : snapshot) {
+            if (entry->removed) continue;  // unsubscribed by an earlier handler of this raise
             if (entry->tracksOwner && !entry->alive.GetEvenIfDestroying()) {
                 sawDead = true;
                 continue;
