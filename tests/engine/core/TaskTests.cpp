@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/engine/core/SceneFixture.h"
+
+using namespace engine;
+using enginetest::c_Frame;
+using enginetest::CallLog;
+
+namespace {
+
+// Counts live coroutine frames: a stopped task must release its locals.
+struct FrameGuard {
+    int* live;
+    explicit FrameGuard(int* counter) : live(counter) { ++*live; }
+    ~FrameGuard() { --*live; }
+};
+
+class Tasker : public Behaviour {
+public:
+    CallLog* log = nullptr;
+    int liveFrames = 0;
+    TaskHandle selfHandle;
+    TaskHandle childHandle;
+
+    Task EveryFrame(std::string tag, int frames) {
+        FrameGuard guard(&liveFrames);
+        log->Add(tag, "begin");
+        for (int i = 1; i <= frames; ++i) {
+            co_await NextFrame{};
+            log->Add(tag, ("frame" + std::to_string(i)).c_str());
+        }
+        log->Add(tag, "end");
+    }
+
+    Task AtEndOfFrame(std::string tag, int times) {
+        FrameGuard guard(&liveFrames);
+        for (int i = 0; i < times; ++i) {
+            co_await EndOfFrame{};
+            log->Add(tag, "endOfFrame");
+        }
+    }
+
+    Task After(float seconds, double* resumedAt) {
+        co_await Seconds(seconds);
+        *resumedAt = Time::NowPrecise();
+    }
+
+    Task StopsItself() {
+        FrameGuard guard(&liveFrames);
+        co_await NextFrame{};
+        StopTask(selfHandle);
+        log->Add("self", "afterStop");  // runs on to its next wait, then it is gone
+        co_await NextFrame{};
+        log->Add("self", "never");
+    }
+
+    Task StartsChild() {
+        childHandle = StartTask(EveryFrame("child", 3));
+        for (;;) co_await NextFrame{};
+    }
+
+    Task Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }
+
+    Task StopsAndReplaces(TaskHandle* victim) {
+        co_await EndOfFrame{};
+        log->Add("replacer", "endOfFrame");
+        StopTask(*victim);
+        StartTask(AtEndOfFrame("replacement", 1));
+    }
+
+protected:
+    void Update() override {
+        if (log) log->Add("b", "Update");
+    }
+    void LateUpdate() override {
+        if (log) log->Add("b", "LateUpdate");
+    }
+};
+
+class TaskTest : public enginetest::SceneFixture {
+protected:
+    TaskTest() {
+        object = &scene().CreateObject("Owner");
+        tasker = &object->AddComponent<Tasker>();
+        tasker->log = &log;
+        engine.SetDrawCallback([this] { log.Add("frame", "draw"); });
+        engine.RunFrame(c_Frame);
+        log.Take();
+    }
+
+    CallLog log;
+    GameObject* object = nullptr;
+    Tasker* tasker = nullptr;
+};
+
+TEST_F(TaskTest, RunsAtOnceToItsFirstWaitThenResumesOncePerFrameBetweenUpdateAndLateUpdate) {
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 2));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"t.begin"}));
+    EXPECT_TRUE(handle.IsRunning());
+    engine.RunFrame(c_Frame);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"b.Update", "t.frame1", "b.LateUpdate", "frame.draw"}));
+    engine.RunFrame(c_Frame);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"b.Update", "t.frame2", "t.end", "b.LateUpdate", "frame.draw"}));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(tasker->liveFrames, 0);
+}
+
+TEST_F(TaskTest, EndOfFrameResumesAfterDrawingInWaitOrderAndWaitingAgainMeansTheNextFrame) {
+    tasker->StartTask(tasker->AtEndOfFrame("first", 2));
+    tasker->StartTask(tasker->AtEndOfFrame("second", 1));
+    engine.RunFrame(c_Frame);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"b.Update", "b.LateUpdate", "frame.draw", "first.endOfFrame",
+                                                    "second.endOfFrame"}));
+    engine.RunFrame(c_Frame);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"b.Update", "b.LateUpdate", "frame.draw", "first.endOfFrame"}));
+}
+
+class Doomed : public Behaviour {
+public:
+    CallLog* log = nullptr;
+
+protected:
+    void OnDestroy() override { log->Add("doomed", "OnDestroy"); }
+};
+
+TEST_F(TaskTest, EndOfFrameComesBeforeTheDeferredDestroys) {
+    auto& doomed = scene().CreateObject("Doomed").AddComponent<Doomed>();
+    doomed.log = &log;
+    tasker->StartTask(tasker->AtEndOfFrame("t", 1));
+    scene().Destroy(&doomed.GetGameObject());
+    engine.RunFrame(c_Frame);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"b.Update", "b.LateUpdate", "frame.draw", "t.endOfFrame",
+                                                    "doomed.OnDestroy"}));
+}
+
+TEST_F(TaskTest, AStoppedEndOfFrameTaskIsNotResumedAndItsSlotsNewTaskWaitsForTheNextFrame) {
+    // the replacer waits first, so it runs first in the pass, frees the victim's slot and starts
+    // a task that takes that slot
+    TaskHandle victim;
+    tasker->StartTask(tasker->StopsAndReplaces(&victim));
+    victim = tasker->StartTask(tasker->AtEndOfFrame("victim", 1));
+    engine.RunFrame(c_Frame);
+    auto calls = log.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "victim.endOfFrame"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "replacement.endOfFrame"), 0);
+    engine.RunFrame(c_Frame);
+    calls = log.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "replacement.endOfFrame"), 1);
+}
+
+struct SecondsCase {
+    float seconds;
+    int framesUntilResumed;
+};
+
+class SecondsTest : public TaskTest, public ::testing::WithParamInterface<SecondsCase> {};
+
+TEST_P(SecondsTest, ResumesInTheFirstFrameWhoseEngineTimeReachesTheWait) {
+    const SecondsCase& c = GetParam();
+    double resumedAt = -1;
+    const double startedAt = Time::NowPrecise();
+    tasker->StartTask(tasker->After(c.seconds, &resumedAt));
+    for (int frame = 1; frame < c.framesUntilResumed; ++frame) {
+        engine.RunFrame(c_Frame);
+        ASSERT_LT(resumedAt, 0) << "resumed early, in frame " << frame;
+    }
+    engine.RunFrame(c_Frame);
+    EXPECT_NEAR(resumedAt - startedAt, c.framesUntilResumed * static_cast<double>(c_Frame), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SecondsTest,
+                         ::testing::Values(SecondsCase{0.1f, 6},  // six frames of 1/60 s make 0.1 s
+                                           SecondsCase{0.5f, 30}, SecondsCase{0.02f, 2}, SecondsCase{0.0f, 1},
+                                           SecondsCase{1.0f / 60, 1}));
+
+TEST_F(TaskTest, StopTaskEndsAWaitingTaskAndReleasesItsFrame) {
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 5));
+    log.Take();
+    EXPECT_EQ(tasker->liveFrames, 1);
+    tasker->StopTask(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(tasker->liveFrames, 0);
+    engine.RunFrames(2, c_Frame);
+    for (const auto& call : log.Take()) EXPECT_EQ(call.rfind("t.", 0), std::string::npos) << call;
+}
+
+TEST_F(TaskTest, ATaskThatStopsItselfRunsToItsNextWaitAndNoFurther) {
+    tasker->selfHandle = tasker->StartTask(tasker->StopsItself());
+    engine.RunFrames(3, c_Frame);
+    auto calls = log.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "self.afterStop"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "self.never"), 0);
+    EXPECT_EQ(tasker->liveFrames, 0);
+    EXPECT_FALSE(tasker->selfHandle.IsRunning());
+}
+
+TEST_F(TaskTest, DeactivatingTheOwnerStopsItsTasksForGood) {
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 5));
+    object->SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(tasker->liveFrames, 0);
+    object->SetActive(true);
+    engine.RunFrames(2, c_Frame);
+    for (const auto& call : log.Take()) EXPECT_EQ(call.rfind("t.frame", 0), std::string::npos) << call;
+}
+
+TEST_F(TaskTest, DeactivatingAParentStopsTheTasksOfItsChildren) {
+    auto& parent = scene().CreateObject("Parent");
+    object->GetTransform().SetParent(&parent.GetTransform());
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 5));
+    parent.SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(TaskTest, DisablingTheBehaviourLeavesItsTasksRunning) {
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 5));
+    tasker->SetEnabled(false);
+    engine.RunFrame(c_Frame);
+    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"t.begin", "t.frame1", "frame.draw"}));
+}
+
+TEST_F(TaskTest, DestroyingTheOwnerStopsItsTasks) {
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 5));
+    scene().Destroy(object);
+    engine.RunFrame(c_Frame);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(engine.Tasks().RunningCount(), 0u);
+}
+
+TEST_F(TaskTest, ATaskStartedByATaskOutlivesItsStop) {
+    TaskHandle parent = tasker->StartTask(tasker->StartsChild());
+    ASSERT_TRUE(tasker->childHandle.IsRunning());
+    tasker->StopTask(parent);
+    engine.RunFrames(3, c_Frame);
+    auto calls = log.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.frame3"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.end"), 1);
+}
+
+TEST_F(TaskTest, StartTaskOnAnInactiveObjectIsRefusedAndNeverRunsTheTask) {
+    object->SetActive(false);
+    LogCapture capture;
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 1));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Task couldn't be started because the game object 'Owner' is inactive"));
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_EQ(tasker->liveFrames, 0);
+}
+
+TEST_F(TaskTest, StartTaskOnAnObjectBeingDestroyedIsRefused) {
+    scene().Destroy(object);
+    LogCapture capture;
+    TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 1));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(TaskTest, AnOldHandleStaysStoppedWhenItsSlotRunsANewTask) {
+    TaskHandle old = tasker->StartTask(tasker->EveryFrame("old", 1));
+    tasker->StopTask(old);
+    TaskHandle copyOfOld = old;  // cleared by StopTask; keep a raw copy as an outside holder would
+    TaskHandle first = tasker->StartTask(tasker->EveryFrame("a", 1));
+    TaskHandle stale(first.Slot(), first.GenerationValue());
+    first.Stop();
+    TaskHandle reused = tasker->StartTask(tasker->EveryFrame("b", 3));
+    ASSERT_EQ(reused.Slot(), stale.Slot());
+    EXPECT_FALSE(stale.IsRunning());
+    stale.Stop();  // must not stop the new task in the slot
+    EXPECT_TRUE(reused.IsRunning());
+    EXPECT_FALSE(copyOfOld.IsRunning());
+}
+
+TEST_F(TaskTest, AThrowingTaskIsReportedAndEndsWhileOthersRunOn) {
+    LogCapture capture;
+    TaskHandle bad = tasker->StartTask(tasker->Throws());
+    tasker->StartTask(tasker->EveryFrame("good", 2));
+    engine.RunFrames(2, c_Frame);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Frame task failed: boom"));
+    EXPECT_FALSE(bad.IsRunning());
+    auto calls = log.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.end"), 1);
+}
+
+TEST_F(TaskTest, StopAllTasksStopsEveryTaskOfTheBehaviour) {
+    TaskHandle a = tasker->StartTask(tasker->EveryFrame("a", 5));
+    TaskHandle b = tasker->StartTask(tasker->AtEndOfFrame("b", 5));
+    tasker->StopAllTasks();
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_EQ(tasker->liveFrames, 0);
+}
+
+}  // namespace
