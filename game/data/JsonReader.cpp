@@ -140,10 +140,10 @@ std::optional<int> JsonEntry::WholeNumberAtLeast(int min) const {
     return static_cast<int>(*number);
 }
 
-std::optional<std::string> JsonEntry::Text() const {
+std::optional<std::string> JsonEntry::Text(bool allowEmpty) const {
     if (!value_) return std::nullopt;
-    if (!value_->is_string() || value_->get_ref<const std::string&>().empty()) {
-        Report("must be a non-empty text");
+    if (!value_->is_string() || (!allowEmpty && value_->get_ref<const std::string&>().empty())) {
+        Report(allowEmpty ? "must be a text" : "must be a non-empty text");
         return std::nullopt;
     }
     return value_->get<std::string>();

@@ -25,6 +25,8 @@ public:
         : reader_(&reader), value_(value), path_(std::move(path)) {}
 
     bool Exists() const { return value_ != nullptr; }
+    bool IsObject() const { return value_ && value_->is_object(); }
+    bool IsList() const { return value_ && value_->is_array(); }
     const std::string& Path() const { return path_; }
     void Report(std::string problem) const;
 
@@ -45,7 +47,8 @@ public:
     std::optional<float> NumberAtLeast(float min) const;    // "must be a number >= min"
     std::optional<float> NumberAbove(float bound) const;    // "must be a number > bound"
     std::optional<int> WholeNumberAtLeast(int min) const;   // "must be a whole number >= min"
-    std::optional<std::string> Text() const;               // "must be a non-empty text"
+    // "must be a non-empty text", or "must be a text" when an empty one will do
+    std::optional<std::string> Text(bool allowEmpty = false) const;
     std::optional<bool> Boolean() const;                    // "must be true or false"
 
 private:
