@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/LocalHapticsService.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(LocalHapticsService, PopsAreCountedOnceInitialized) {
+    LocalHapticsService haptics;
+    LogCapture log;
+    haptics.Pop();
+    haptics.Pop();
+    EXPECT_EQ(haptics.PopCount(), 0);
+    EXPECT_EQ(log.Count("[Haptics] A vibration was asked for before haptics were initialized"), 1u);
+
+    haptics.Initialize();
+    haptics.Pop();
+    haptics.Pop();
+    haptics.Pop();
+    EXPECT_TRUE(haptics.IsInitialized());
+    EXPECT_EQ(haptics.InitializeCount(), 1);
+    EXPECT_EQ(haptics.PopCount(), 3);
+}
+
+}  // namespace
