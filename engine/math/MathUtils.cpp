@@ -35,7 +35,8 @@ quat Euler(vec3 degrees) {
 static float Wrap360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
-    if (r >= 360.0f - 1e-4f && r < 360.0f) r = 0.0f;
+    // a tiny negative angle rounds up to exactly 360 above; both mean 0
+    if (r >= 360.0f - 1e-4f) r = 0.0f;
     return r;
 }
 
