@@ -8,6 +8,8 @@
 
 namespace game {
 
+class EnemyBase;
+
 // One kind of enemy in a wave and how many of it come.
 class EnemyInfo {
 public:
@@ -41,8 +43,11 @@ public:
     // loader logs a missing one); nullptr when there is none.
     engine::GameObject* TemplateObject() const;
 
-    // The component of type T on the template's root. Template(), the template's EnemyBase, is
-    // TemplateAs<EnemyBase>() and is declared next to it once the enemies exist.
+    // The template's EnemyBase, loaded by the enemy's name at every call; nullptr when there is
+    // no template or it carries no EnemyBase.
+    EnemyBase* Template() const;
+
+    // The component of type T on the template's root.
     template <class T>
     T* TemplateAs() const {
         engine::GameObject* object = TemplateObject();
