@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "engine/presentation/AnimationCurve.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+// Changes the camera's field of view over time, always relative to the field of view the scene
+// started with (the zoom at the end of a run).
+class CameraZoom : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> m_Camera;
+    engine::AnimationCurve m_ZoomTransitionCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    float m_DefaultZoom = 60.0f;  // degrees; taken from the camera before the first frame
+
+    // Brings the field of view to multiplier x m_DefaultZoom over transitionDuration seconds.
+    // A new zoom does not stop a running one.
+    engine::TaskHandle ChangeCameraZoom(float multiplier, float transitionDuration);
+
+protected:
+    void Start() override;
+
+private:
+    engine::Task Zoom(float multiplier, float transitionDuration);
+    engine::Camera* CameraOrReport();
+
+    bool reportedMissingCamera_ = false;
+};
+
+}  // namespace game
