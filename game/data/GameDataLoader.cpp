@@ -40,9 +40,12 @@ public:
             names_.insert(name);
     }
 
-    void Claim(JsonReader& reader, const std::string& path, const std::string& name) {
-        if (name.empty()) return;  // already reported as missing or empty
-        if (!names_.insert(name).second) reader.Report(path, fmt::format("the name '{}' is already used by another asset", name));
+    // False, with the problem reported, when the name is taken.
+    bool Claim(JsonReader& reader, const std::string& path, const std::string& name) {
+        if (name.empty()) return false;  // already reported as missing or empty
+        if (names_.insert(name).second) return true;
+        reader.Report(path, fmt::format("the name '{}' is already used by another asset", name));
+        return false;
     }
 
 private:
@@ -150,8 +153,8 @@ void MakeUpgrades(const UpgradesFile& file, engine::AssetRegistry& registry, Gam
 void CheckNames(const StagesFile& stages, JsonReader& stagesReader, const UpgradesFile& upgrades, JsonReader& upgradesReader) {
     NameBook names;
     for (const StagesFile::Stage& stage : stages.stages) {
-        names.Claim(stagesReader, stage.namePath, stage.name);
-        if (!stage.name.empty()) names.Claim(stagesReader, stage.namePath, stage.name + c_SpawnDataSuffix);
+        if (names.Claim(stagesReader, stage.namePath, stage.name))
+            names.Claim(stagesReader, stage.namePath, stage.name + c_SpawnDataSuffix);
     }
     for (const UpgradesFile::Entry& entry : upgrades.entries) {
         if (entry.run) names.Claim(upgradesReader, entry.run->namePath, entry.run->name);
