@@ -36,15 +36,19 @@ public:
     FeedbackPlayer() = default;
     explicit FeedbackPlayer(std::vector<Feedback> feedbacks) : feedbacks_(std::move(feedbacks)) {}
 
-    // The object shaken; its own object when none is set.
-    void SetTarget(GameObject* target) { target_ = target; }
+    // The object shaken; its own object when none is set (nullptr once a set target is gone).
+    void SetTarget(GameObject* target) {
+        target_ = target;
+        targetSet_ = target != nullptr;
+    }
     GameObject* Target() const;
 
     const std::vector<Feedback>& Feedbacks() const { return feedbacks_; }
     void SetFeedbacks(std::vector<Feedback> feedbacks);
     void AddFeedback(Feedback feedback) { feedbacks_.push_back(std::move(feedback)); }
 
-    // Plays from the start; a running play is put back to rest first.
+    // Plays from the start; a running play is put back to rest first. Nothing plays while the
+    // player is not active and enabled.
     void Play();
     void Stop();
     bool IsPlaying() const { return playing_; }
@@ -70,6 +74,7 @@ private:
 
     std::vector<Feedback> feedbacks_;
     Ref<GameObject> target_;
+    bool targetSet_ = false;
     Ref<GameObject> shaken_;  // the object the applied offsets sit on
     Offsets applied_;
     std::vector<vec3> phases_;  // per feedback, per axis

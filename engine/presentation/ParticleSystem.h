@@ -63,8 +63,8 @@ public:
 
     ParticleSystem() = default;
 
-    // Starts a run from its beginning (does nothing if already playing). Only an active, enabled
-    // system plays. withChildren: also every particle system below this object.
+    // Starts a run from its beginning (does nothing while the run is still emitting). Only an
+    // active, enabled system plays. withChildren: also every particle system below this object.
     void Play(bool withChildren = true);
     // Ends the run: no more particles are born; the live ones finish their lives unless cleared.
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);

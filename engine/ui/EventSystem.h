@@ -15,7 +15,8 @@ class Selectable;
 // the topmost raycast-target graphic under the pointer (the canvas with the highest sort order
 // first, then the element drawn last: later in the hierarchy), and sends pointer enter and exit,
 // down, up and click to the handler that graphic belongs to (see PointerHandler). A click is an
-// up over the handler that took the down.
+// up over the handler that took the down. A down deselects the selected control unless it is the
+// one pressed (a control selects itself when pressed, see Selectable).
 //
 // With a mouse the pointer hovers: enter and exit follow it all the time. With touch there is
 // no pointer between touches: enter comes with the down, and exit after the up and the click.

@@ -66,6 +66,9 @@ public:
     // The nearest canvas at or above this element.
     Canvas* GetCanvas() const;
 
+protected:
+    void Awake() override;
+
 private:
     // The parent's rectangle in the parent's own space (pivot at its origin).
     Rect ParentLocalRect() const;

@@ -10,7 +10,8 @@ namespace engine {
 // Base of the UI controls (buttons, toggles). Its selection state follows the pointer:
 // Highlighted while the pointer is over it, Pressed while the pointer that went down on it is
 // held, Selected while it is the event system's selected control, Normal otherwise, and Disabled
-// while it is not interactable. Each time the state is worked out anew, DoStateTransition is
+// while it is not interactable. A press selects the control (unless SelectOnPress is cleared), so
+// after a click it shows Selected until the pointer goes down somewhere else. Each time the state is worked out anew, DoStateTransition is
 // called with it; derived controls extend that to show their state. The built-in transition
 // tints the target graphic, fading over ColorBlock::fadeDuration unless told to be instant.
 //
@@ -50,6 +51,9 @@ public:
     bool IsPointerDown() const { return pointerDown_; }
     bool HasSelection() const { return hasSelection_; }
 
+    bool SelectsOnPress() const { return selectOnPress_; }
+    void SetSelectOnPress(bool select) { selectOnPress_ = select; }
+
     // Makes this the selected control of its scene's event system (the previous one loses it).
     void Select();
     // Called by the event system when the selection moves.
@@ -83,6 +87,7 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+    bool selectOnPress_ = true;
     Ref<Graphic> targetGraphic_;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;

@@ -1,0 +1,198 @@
+#include "engine/presentation/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+
+namespace engine {
+
+namespace {
+constexpr float c_Gravity = 9.81f;
+constexpr float c_MinDuration = 0.05f;
+}  // namespace
+
+float ParticleSystem::MinMax::Sample(Random& random) const {
+    if (constantMin == constantMax) return constantMin;
+    return random.Range(std::min(constantMin, constantMax), std::max(constantMin, constantMax));
+}
+
+std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) const {
+    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
+    return GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* system : SelfAndChildren(withChildren)) system->PlaySelf();
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    for (ParticleSystem* system : SelfAndChildren(withChildren)) system->StopSelf(behavior);
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* system : SelfAndChildren(withChildren)) system->particles_.clear();
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    for (ParticleSystem* system : SelfAndChildren(withChildren))
+        if (system->playing_ || !system->particles_.empty()) return true;
+    return false;
+}
+
+void ParticleSystem::PlaySelf() {
+    if (!IsActiveAndEnabled() || emitting_) return;
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0.0f;
+    emitCarry_ = 0.0f;
+    burstFired_.assign(bursts_.size(), false);
+}
+
+void ParticleSystem::StopSelf(StopBehavior behavior) {
+    playing_ = false;
+    emitting_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    if (!IsActiveAndEnabled() || count <= 0) return;
+    SpawnParticles(count);
+}
+
+void ParticleSystem::SetDuration(float seconds) {
+    if (!(seconds >= c_MinDuration)) {
+        Log::Warning("[ParticleSystem] Duration {} is too short; {} s is used", seconds, c_MinDuration);
+        seconds = c_MinDuration;
+    }
+    duration_ = seconds;
+}
+
+void ParticleSystem::SetBursts(std::vector<Burst> bursts) {
+    bursts_ = std::move(bursts);
+    burstFired_.assign(bursts_.size(), false);
+}
+
+void ParticleSystem::SetShape(Shape shape, float radius, float angleDegrees) {
+    shape_ = shape;
+    shapeRadius_ = std::max(0.0f, radius);
+    shapeAngle_ = std::clamp(angleDegrees, 0.0f, 89.0f);
+}
+
+vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
+    return space_ == SimulationSpace::World ? particle.position : GetTransform().TransformPoint(particle.position);
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake_) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+    emitting_ = false;
+    particles_.clear();
+}
+
+void ParticleSystem::Update() { Simulate(Time::FrameDuration()); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (!(dt > 0.0f)) return;
+    AgeParticles(dt);
+    if (emitting_) AdvanceEmission(dt);
+    // a run that does not loop is over once its last particle has gone
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::AgeParticles(float dt) {
+    vec3 gravity{0.0f, -c_Gravity * gravityModifier_, 0.0f};
+    if (space_ == SimulationSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+        p.size = sizeOverLifetime_ ? p.startSize * sizeOverLifetime_->Evaluate(t) : p.startSize;
+        p.color = p.startColor;
+        if (alphaOverLifetime_) p.color.w = p.startColor.w * alphaOverLifetime_->Evaluate(t);
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::AdvanceEmission(float dt) {
+    if (burstFired_.size() != bursts_.size()) burstFired_.assign(bursts_.size(), false);
+    float remaining = dt;
+    while (remaining > 0.0f && emitting_) {
+        const float step = std::min(remaining, duration_ - time_);
+        remaining -= step;
+        time_ += step;
+        emitCarry_ += emissionRate_ * step;
+        if (emitCarry_ >= 1.0f) {
+            const int count = static_cast<int>(emitCarry_);
+            emitCarry_ -= static_cast<float>(count);
+            SpawnParticles(count);
+        }
+        for (size_t i = 0; i < bursts_.size(); ++i) {
+            if (!burstFired_[i] && bursts_[i].time <= time_) {
+                burstFired_[i] = true;
+                SpawnParticles(bursts_[i].count);
+            }
+        }
+        if (time_ >= duration_) {
+            if (looping_) {
+                time_ = 0.0f;
+                burstFired_.assign(bursts_.size(), false);
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+}
+
+void ParticleSystem::SpawnParticles(int count) {
+    count = std::min(count, maxParticles_ - ParticleCount());
+    if (count <= 0) return;
+    Random& random = Random::Global();
+    const Transform& transform = GetTransform();
+    const float tanAngle = std::tan(shapeAngle_ * math::Deg2Rad);
+    for (int i = 0; i < count; ++i) {
+        vec3 position{0.0f};
+        vec3 direction = math::Forward;
+        switch (shape_) {
+            case Shape::Point:
+                break;
+            case Shape::Sphere: {
+                direction = random.OnUnitSphere();
+                position = direction * (shapeRadius_ * std::cbrt(random.Value()));
+                break;
+            }
+            case Shape::Cone: {
+                // the farther from the centre a particle is born, the more it leans outwards
+                const vec2 disc = random.InsideUnitCircle();
+                position = vec3(disc * shapeRadius_, 0.0f);
+                direction = glm::normalize(vec3(disc * tanAngle, 1.0f));
+                break;
+            }
+        }
+        Particle p;
+        p.velocity = direction * startSpeed_.Sample(random);
+        p.position = position;
+        if (space_ == SimulationSpace::World) {
+            p.position = transform.TransformPoint(position);
+            p.velocity = transform.Rotation() * p.velocity;
+        }
+        p.startSize = startSize_.Sample(random);
+        p.lifetime = startLifetime_.Sample(random);
+        p.startColor = startColor_;
+        p.age = 0.0f;
+        p.size = sizeOverLifetime_ ? p.startSize * sizeOverLifetime_->Evaluate(0.0f) : p.startSize;
+        p.color = p.startColor;
+        if (alphaOverLifetime_) p.color.w = p.startColor.w * alphaOverLifetime_->Evaluate(0.0f);
+        particles_.push_back(p);
+    }
+}
+
+}  // namespace engine
