@@ -68,6 +68,12 @@ void Settings::Load() {
                          std::chrono::system_clock::now().time_since_epoch()).count();
         quarantined_ = path_;
         quarantined_ += ".corrupt-" + std::to_string(stamp);
+        // never replace a file kept aside earlier (two broken starts within one second)
+        const std::filesystem::path base = quarantined_;
+        for (int n = 2; std::filesystem::exists(quarantined_, ec); ++n) {
+            quarantined_ = base;
+            quarantined_ += "-" + std::to_string(n);
+        }
         std::filesystem::rename(path_, quarantined_, ec);
         if (ec) quarantined_.clear();
         Log::Error("[Settings] {} is unreadable ({}); it was kept as {} and the game starts with empty settings",
