@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -102,6 +103,11 @@ void Settings::SetInt(const std::string& key, int value) {
     ints_[key] = value;
 }
 void Settings::SetFloat(const std::string& key, float value) {
+    // the file can't hold NaN or infinity: storing one would make the whole file unreadable
+    if (!std::isfinite(value)) {
+        Log::Error("[Settings] {} can't be stored under '{}': not a finite number; the old value stays", value, key);
+        return;
+    }
     ints_.erase(key);
     strings_.erase(key);
     floats_[key] = value;
