@@ -137,7 +137,8 @@ void Settings::DeleteAll() {
 bool Settings::Save() {
     if (path_.empty()) return true;
     nlohmann::json doc = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
-    std::string text = doc.dump(1);
+    // text that is not UTF-8 is saved with replacement characters rather than failing the save
+    std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::filesystem::path temp = path_;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
