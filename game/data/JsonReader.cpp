@@ -159,9 +159,15 @@ std::optional<bool> JsonEntry::Boolean() const {
 }
 
 bool JsonReader::ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        Report("", "is not a file");
+        return false;
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Report("", fmt::format("can't be read ({})", std::strerror(errno)));
+        Report("", errno ? fmt::format("can't be read ({})", std::strerror(errno)) : std::string("can't be read"));
         return false;
     }
     std::stringstream buffer;

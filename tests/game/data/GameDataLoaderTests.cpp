@@ -287,6 +287,13 @@ TEST_F(GameDataLoaderTest, EveryFaultOfEveryFileIsReportedInOneGo) {
     EXPECT_EQ(result.problems[0].problem, "must be 0");
 }
 
+TEST_F(GameDataLoaderTest, AFolderInPlaceOfAFileIsNamed) {
+    std::filesystem::remove(assets / "stages.json");
+    std::filesystem::create_directory(assets / "stages.json");
+    auto result = game::GameDataLoader::Load(assets, engine.Assets());
+    EXPECT_EQ(result.Message(), "assets/stages.json: is not a file");
+}
+
 TEST(GameDataLoaderNames, FilesAreNamedAfterTheirFolder) {
     EXPECT_EQ(game::GameDataLoader::DisplayName("/work/main/assets", "stages.json"), "assets/stages.json");
     EXPECT_EQ(game::GameDataLoader::DisplayName("/work/main/assets/", "stages.json"), "assets/stages.json");
