@@ -1,0 +1,94 @@
+#include "game/ui/UIDamageFeedback.h"
+
+#include <algorithm>
+
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "game/player/PlayerLife.h"
+
+namespace game {
+
+void UIDamageFeedback::Inject(engine::Container& container) { m_PlayerLife = container.Resolve<PlayerLife>(); }
+
+void UIDamageFeedback::Start() {
+    if (engine::Image* overlay = m_ScreenFeedback.Get()) {
+        screenFeedbackMaterial_ = overlay->GetMaterial();
+        if (!screenFeedbackMaterial_)
+            engine::Log::Error("[UIDamageFeedback] '{}': m_ScreenFeedback has no material; the overlay cannot fade",
+                               GetGameObject().Name());
+    } else {
+        engine::Log::Error("[UIDamageFeedback] '{}' has no m_ScreenFeedback", GetGameObject().Name());
+    }
+    if (!m_ScreenVignette) engine::Log::Error("[UIDamageFeedback] '{}' has no m_ScreenVignette", GetGameObject().Name());
+
+    WriteAlpha(0.0f);
+    WriteVignetteAlpha(0.0f);
+    SetOverlayShown(false);
+
+    if (PlayerLife* life = m_PlayerLife.Get()) {
+        life->OnTakeDamage.Subscribe(this, &UIDamageFeedback::OnTakeDamage);
+        subscribedTo_ = life;
+    } else {
+        engine::Log::Error("[UIDamageFeedback] '{}' has no PlayerLife; hits show nothing", GetGameObject().Name());
+    }
+}
+
+void UIDamageFeedback::OnDestroy() {
+    if (PlayerLife* life = subscribedTo_.GetEvenIfDestroying())
+        life->OnTakeDamage.Unsubscribe(this, &UIDamageFeedback::OnTakeDamage);
+    subscribedTo_ = nullptr;
+}
+
+void UIDamageFeedback::OnTakeDamage() {
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    StopTask(DamageFeedbackTask);
+    DamageFeedbackTask = StartTask(ShowDamageFeedback());
+}
+
+void UIDamageFeedback::WriteAlpha(float value) {
+    if (screenFeedbackMaterial_) screenFeedbackMaterial_->SetFloat(c_AlphaProperty, std::clamp(value, 0.0f, 1.0f));
+}
+
+float UIDamageFeedback::VignetteAlpha() const {
+    const engine::Image* vignette = m_ScreenVignette.Get();
+    return vignette ? vignette->Alpha() : 0.0f;
+}
+
+void UIDamageFeedback::WriteVignetteAlpha(float value) {
+    if (engine::Image* vignette = m_ScreenVignette.Get()) vignette->SetAlpha(value);
+}
+
+void UIDamageFeedback::SetOverlayShown(bool shown) {
+    if (engine::Image* overlay = m_ScreenFeedback.Get()) overlay->GetGameObject().SetActive(shown);
+}
+
+engine::Task UIDamageFeedback::ShowDamageFeedback() {
+    SetOverlayShown(true);
+    float x = screenFeedbackMaterial_ ? screenFeedbackMaterial_->GetFloat(c_AlphaProperty) : 0.0f;
+
+    while (x < 1.0f) {
+        x = m_TimeToShow > 0.0f ? x + engine::Time::FrameDuration() / m_TimeToShow : 1.0f;
+        WriteAlpha(x);
+        WriteVignetteAlpha(x * c_VignetteFullAlpha);
+        co_await engine::NextFrame{};
+    }
+    WriteVignetteAlpha(c_VignetteFullAlpha);
+    WriteAlpha(1.0f);
+    co_await engine::Seconds(m_TimeShowing);
+
+    while (x > 0.0f) {
+        const float step = m_TimeToShow > 0.0f ? engine::Time::FrameDuration() / m_TimeToShow : x;
+        x -= step;
+        WriteAlpha(x);
+        WriteVignetteAlpha(VignetteAlpha() - c_VignetteFallAlpha * step);
+        co_await engine::NextFrame{};
+    }
+    WriteAlpha(0.0f);
+    DamageFeedbackTask = {};
+    SetOverlayShown(false);
+}
+
+}  // namespace game

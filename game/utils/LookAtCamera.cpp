@@ -1,0 +1,33 @@
+#include "game/utils/LookAtCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/presentation/Camera.h"
+
+namespace game {
+
+void LookAtCamera::Start() {
+    if (!m_Camera) m_Camera = engine::Camera::Main();
+}
+
+void LookAtCamera::LateUpdate() {
+    engine::Camera* camera = m_Camera.Get();
+    if (!camera) {
+        camera = engine::Camera::Main();  // the main camera may have come after this panel
+        m_Camera = camera;
+    }
+    if (!camera) {
+        if (!reportedMissingCamera_) {
+            engine::Log::Error("[LookAtCamera] '{}' finds no camera to face", GetGameObject().Name());
+            reportedMissingCamera_ = true;
+        }
+        return;
+    }
+    // Facing the camera's forward with the camera's up keeps the panel upright on screen even when
+    // the camera looks straight down.
+    const engine::Transform& view = camera->GetTransform();
+    GetTransform().SetRotation(engine::math::LookRotation(view.Forward(), view.Up()));
+}
+
+}  // namespace game
