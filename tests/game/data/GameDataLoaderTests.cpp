@@ -13,6 +13,7 @@
 #include "game/data/GameAssetNames.h"
 #include "game/data/GameDataLoader.h"
 #include "game/data/IntSaveVariable.h"
+#include "game/data/RarityLevel.h"
 #include "game/data/StageCollectionData.h"
 #include "game/data/UpgradeDataPassive.h"
 #include "game/data/UpgradeDataPermanentPassive.h"
@@ -106,6 +107,74 @@ TEST_F(GameDataLoaderTest, TheShippedFilesLoadCleanly) {
     EXPECT_EQ(data.runUpgrades.size(), 5u);
     EXPECT_EQ(data.permanentUpgrades.size(), 7u);
     EXPECT_EQ(engine.Assets().Get<game::UpgradeDataPassive>(data.movement.run->Name()), data.movement.run);
+}
+
+TEST_F(GameDataLoaderTest, EveryFieldLandsInItsAsset) {
+    WriteText(assets / "stages.json", R"({"stages": [{"name": "Yard", "environment": "Yard_Environment",
+        "waves": [{"time_to_spawn": 1.5, "enemies": [{"enemy": "Sparky", "quantity": 3}, {"enemy": "Ember", "quantity": 0}]},
+                  {"time_to_spawn": 4, "enemies": [],
+                   "bonuses": [{"factor": "GlobalDamageBonus", "amount": 0.25}, {"factor": "GlobalHPBonus", "amount": 0.5}]}],
+        "infinity_wave": {"time_to_spawn": 9, "enemies": [{"enemy": "Firespire_Boss", "quantity": 1}],
+                          "bonuses": [{"factor": "GlobalMovementBonus", "amount": 0.1}]}}]})");
+    auto result = game::GameDataLoader::Load(assets, engine.Assets());
+    ASSERT_TRUE(result.Ok()) << result.Message();
+    const game::GameData& data = result.data;
+
+    ASSERT_EQ(data.stages->StageCount(), 1);
+    EXPECT_EQ(data.stages->GetStage(0)->Name(), "Yard");
+    const game::SpawnData& spawn = *data.stages->GetStage(0)->GetSpawnData();
+    EXPECT_EQ(spawn.Name(), "Yard_SpawnData");
+    EXPECT_EQ(spawn.EnvironmentTemplateName(), "Yard_Environment");
+    ASSERT_EQ(spawn.SpawnInfos().size(), 2u);
+    const game::SpawnInfo& first = spawn.SpawnInfos()[0];
+    EXPECT_FLOAT_EQ(first.TimeToSpawn(), 1.5f);
+    ASSERT_EQ(first.EnemiesToSpawn().size(), 2u);
+    EXPECT_EQ(first.EnemiesToSpawn()[0].Enemy(), game::EnemyInfo::EnemyName::Sparky);
+    EXPECT_EQ(first.EnemiesToSpawn()[0].Quantity(), 3);
+    EXPECT_EQ(first.EnemiesToSpawn()[1].Enemy(), game::EnemyInfo::EnemyName::Ember);
+    EXPECT_TRUE(first.BonusInfos().empty());
+    const game::SpawnInfo& second = spawn.SpawnInfos()[1];
+    ASSERT_EQ(second.BonusInfos().size(), 2u);
+    EXPECT_EQ(second.BonusInfos()[0].Bonus(), data.globalDamageBonus);
+    EXPECT_FLOAT_EQ(second.BonusInfos()[0].Amount(), 0.25f);
+    EXPECT_EQ(second.BonusInfos()[1].Bonus(), data.globalHPBonus);
+    EXPECT_FLOAT_EQ(spawn.InfinityWave().TimeToSpawn(), 9.0f);
+    EXPECT_EQ(spawn.InfinityWave().EnemiesToSpawn()[0].Enemy(), game::EnemyInfo::EnemyName::Firespire_Boss);
+    EXPECT_EQ(spawn.InfinityWave().BonusInfos()[0].Bonus(), data.globalMovementBonus);
+
+    const auto thresholds = nlohmann::json::parse(ReadText(assets / "experience.json"))["thresholds"];
+    ASSERT_EQ(data.experienceTable->m_Level.size(), thresholds.size());
+    for (size_t i = 0; i < thresholds.size(); ++i) EXPECT_EQ(data.experienceTable->m_Level[i], thresholds[i].get<int>());
+
+    // every upgrade as its file describes it
+    const auto upgrades = nlohmann::json::parse(ReadText(assets / "upgrades.json"));
+    for (const auto& [kind, entry] : upgrades.items()) {
+        SCOPED_TRACE(kind);
+        if (entry.contains("run")) {
+            const auto& file = entry["run"];
+            auto* run = engine.Assets().Get<game::UpgradeDataPassive>(file["name"].get<std::string>());
+            ASSERT_NE(run, nullptr);
+            EXPECT_EQ(run->Title(), file["title"].get<std::string>());
+            EXPECT_EQ(run->IconName(), file["icon"].get<std::string>());
+            EXPECT_EQ(run->UnitSymbol(), file["unit"].get<std::string>());
+            EXPECT_EQ(run->IsPercentage(), file["percentage"].get<bool>());
+            EXPECT_EQ(run->ChanceToSort(), file["draw_weight"].get<int>());
+            EXPECT_EQ(game::RarityLevelName(run->Rarity()), file["rarity"].get<std::string>());
+            ASSERT_EQ(run->m_Levels.size(), file["levels"].size());
+            for (size_t i = 0; i < run->m_Levels.size(); ++i)
+                EXPECT_FLOAT_EQ(run->m_Levels[i].Value(), file["levels"][i].get<float>());
+        }
+        const auto& file = entry["permanent"];
+        auto* permanent = engine.Assets().Get<game::UpgradeDataPermanentPassive>(file["name"].get<std::string>());
+        ASSERT_NE(permanent, nullptr);
+        EXPECT_EQ(permanent->Title(), file["title"].get<std::string>());
+        EXPECT_EQ(permanent->IsPercentage(), file["percentage"].get<bool>());
+        ASSERT_EQ(permanent->m_Levels.size(), file["levels"].size());
+        for (size_t i = 1; i < permanent->m_Levels.size(); ++i) {
+            EXPECT_FLOAT_EQ(permanent->m_Levels[i].Value(), file["levels"][i]["value"].get<float>());
+            EXPECT_FLOAT_EQ(permanent->m_Levels[i].Cost(), file["levels"][i]["cost"].get<float>());
+        }
+    }
 }
 
 TEST_F(GameDataLoaderTest, SharedVariablesThatAlreadyExistAreKept) {
