@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A shape that takes part in physics: solid (pushes and is pushed, collision calls) or a trigger
+// (enter and exit calls only). A collider without a body on its object or a parent is static.
+class Collider : public Component {
+public:
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
+
+    // The nearest enabled body on this object or a parent; null for a static collider.
+    Rigidbody* AttachedRigidbody() const;
+
+    // The shape where the transform puts it now.
+    virtual WorldShape ComputeWorldShape() const = 0;
+    Bounds WorldBounds() const { return ComputeWorldShape().WorldBounds(); }
+
+    // Grows with every change of size, centre or trigger flag; the world re-reads the shape then.
+    uint32_t ShapeVersion() const { return shapeVersion_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void MarkShapeChanged() { ++shapeVersion_; }
+
+private:
+    friend class PhysicsWorld;
+    friend class ContactDispatch;
+
+    static constexpr uint32_t c_NoProxy = ~uint32_t{0};
+
+    bool trigger_ = false;
+    uint32_t shapeVersion_ = 0;
+    uint32_t proxy_ = c_NoProxy;  // slot in the world
+    uint32_t serial_ = 0;         // of the current registration; 0 while out of the world
+};
+
+}  // namespace engine

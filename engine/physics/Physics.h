@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/math/MathUtils.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+using LayerMask = uint32_t;
+
+// The physics settings shared by every scene (the layer collision matrix) and the queries on the
+// active scene's physics world.
+class Physics {
+public:
+    static constexpr int c_LayerCount = 32;
+    static constexpr LayerMask c_AllLayers = ~LayerMask{0};
+    static constexpr float c_Infinity = std::numeric_limits<float>::infinity();
+
+    // Every pair of layers collides until told otherwise. Out-of-range layers are refused with
+    // an error line.
+    static void SetLayerCollision(int layerA, int layerB, bool collide);
+    // False for a layer outside 0..31: such a collider meets nothing.
+    static bool LayersCollide(int layerA, int layerB);
+    // All layers collide again.
+    static void ResetLayerCollisions();
+    // Grows with every change of the matrix, so worlds know to test their pairs again.
+    static uint64_t LayerMatrixVersion();
+
+    // The mask holding one layer (0 with an error line for a layer outside 0..31).
+    static LayerMask LayerMaskOf(int layer);
+    static bool MaskContains(LayerMask mask, int layer);
+
+    // The closest collider on a layer of `layerMask` that a ray from `origin` along `direction`
+    // enters within `maxDistance` (which may be infinite) in the active scene. Triggers count
+    // only with hitTriggers. A ray that starts inside a collider does not hit that collider.
+    static bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
+                        bool hitTriggers = false);
+};
+
+}  // namespace engine

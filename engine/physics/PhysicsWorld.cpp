@@ -1,0 +1,561 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFiniteShape(const WorldShape& shape) {
+    return IsFinite(shape.center) && std::isfinite(shape.radius) && IsFinite(shape.halfExtents) &&
+           IsFinite(shape.axes[0]) && IsFinite(shape.axes[1]) && IsFinite(shape.axes[2]);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layerMatrixVersion_(Physics::LayerMatrixVersion()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// ---- registration --------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.proxy_ != Collider::c_NoProxy) return;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[slot];
+    p = Proxy{};
+    p.collider = &collider;
+    p.transform = &collider.GetTransform();
+    p.object = &collider.GetGameObject();
+    p.serial = ++nextSerial_;
+    collider.proxy_ = slot;
+    collider.serial_ = p.serial;
+    ++colliderCount_;
+    MarkDirty(slot);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider.proxy_ == Collider::c_NoProxy) return;
+    RemoveProxy(collider.proxy_);
+}
+
+void PhysicsWorld::RemoveProxy(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (!p.collider) return;
+    Unplace(slot);
+    p.collider->proxy_ = Collider::c_NoProxy;
+    p.collider->serial_ = 0;
+    // its pairs go at the next step without exit calls: their serials no longer match
+    p = Proxy{};
+    freeSlots_.push_back(slot);
+    --colliderCount_;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.worldIndex_ != Rigidbody::c_NotInWorld) return;
+    body.worldIndex_ = static_cast<uint32_t>(bodies_.size());
+    body.worldSerial_ = ++nextBodySerial_;
+    bodies_.push_back(&body);
+    auto [it, inserted] = bodyByObject_.try_emplace(&body.GetGameObject(), &body);
+    if (!inserted)
+        Log::Warning("GameObject '{}' has more than one rigid body; its colliders follow the first",
+                     body.GetGameObject().Name());
+    MarkAttachmentsStale(body.GetGameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body.worldIndex_ == Rigidbody::c_NotInWorld) return;
+    uint32_t index = body.worldIndex_;
+    bodies_[index] = bodies_.back();
+    bodies_[index]->worldIndex_ = index;
+    bodies_.pop_back();
+    body.worldIndex_ = Rigidbody::c_NotInWorld;
+    body.worldSerial_ = 0;  // colliders that held it notice at the next sync
+    body.stepDisplacement_ = vec3(0.0f);
+    body.displaced_ = false;
+    GameObject& object = body.GetGameObject();
+    auto it = bodyByObject_.find(&object);
+    if (it != bodyByObject_.end() && it->second == &body) {
+        bodyByObject_.erase(it);
+        for (Rigidbody* other : object.GetComponents<Rigidbody>())
+            if (other != &body && other->worldIndex_ != Rigidbody::c_NotInWorld) {
+                bodyByObject_[&object] = other;
+                MarkAttachmentsStale(object);
+                break;
+            }
+    }
+}
+
+void PhysicsWorld::MarkAttachmentsStale(GameObject& root) {
+    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
+        if (collider->proxy_ != Collider::c_NoProxy) proxies_[collider->proxy_].attachmentStale = true;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        auto it = bodyByObject_.find(&t->GetGameObject());
+        if (it != bodyByObject_.end() && !it->second->IsDestroyed()) return it->second;
+    }
+    return nullptr;
+}
+
+Rigidbody* PhysicsWorld::CurrentBody(const Proxy& proxy) {
+    if (proxy.bodySerial == 0) return nullptr;
+    Rigidbody* body = proxy.body.GetEvenIfDestroying();
+    if (!body || body->worldSerial_ != proxy.bodySerial || body->IsDestroyed()) return nullptr;
+    return body;
+}
+
+void PhysicsWorld::SetCellSize(float cellSize) {
+    if (!std::isfinite(cellSize) || cellSize <= 0.0f) {
+        Log::Error("Physics cell size {} must be a positive number; kept {}", cellSize, grid_.CellSize());
+        return;
+    }
+    grid_.Reset(cellSize);
+    largeSlots_.clear();
+    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        Proxy& p = proxies_[slot];
+        p.placed = false;
+        p.large = false;
+        if (!p.collider) continue;
+        if (p.hasShape) Place(slot);
+        MarkDirty(slot);
+    }
+}
+
+// ---- keeping proxies up to date ---------------------------------------------------------------
+
+void PhysicsWorld::MarkDirty(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirtySlots_.push_back(slot);
+}
+
+void PhysicsWorld::Place(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    CellRange cells = grid_.RangeOf(p.bounds);
+    bool large = cells.Count() > c_LargeCellCount;
+    if (p.placed) {
+        if (large && p.large) return;
+        if (!large && !p.large && cells == p.cells) return;
+        Unplace(slot);
+    }
+    p.placed = true;
+    p.large = large;
+    if (large) {
+        largeSlots_.push_back(slot);
+    } else {
+        p.cells = cells;
+        grid_.Insert(slot, cells);
+    }
+}
+
+void PhysicsWorld::Unplace(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (!p.placed) return;
+    if (p.large) {
+        largeSlots_.erase(std::find(largeSlots_.begin(), largeSlots_.end(), slot));
+    } else {
+        grid_.Remove(slot, p.cells);
+    }
+    p.placed = false;
+    p.large = false;
+}
+
+void PhysicsWorld::RefreshShape(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    p.shape = p.collider->ComputeWorldShape();
+    p.needsShape = false;
+    if (!IsFiniteShape(p.shape)) {
+        if (!p.warnedShape)
+            Log::Warning("Collider on '{}' has a position or size that is not finite; it takes no part in physics",
+                         p.object->Name());
+        p.warnedShape = true;
+        p.hasShape = false;
+        Unplace(slot);
+        return;
+    }
+    p.hasShape = true;
+    p.bounds = p.shape.WorldBounds().Expanded(c_ContactOffset);
+    Place(slot);
+}
+
+void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
+    Proxy& p = proxies_[slot];
+    Collider& collider = *p.collider;
+    if (collider.IsDestroyed() || p.object->IsDestroyed()) {
+        RemoveProxy(slot);
+        return;
+    }
+    bool changed = forceDirty;
+    const uint64_t transformVersion = p.transform->Version();
+    const bool moved = transformVersion != p.transformVersion;
+
+    // the body is looked up again only when the hierarchy may have changed or the body left
+    Rigidbody* body = nullptr;
+    if (moved || p.attachmentStale) {
+        body = FindBody(*p.transform);
+        p.attachmentStale = false;
+    } else if (p.bodySerial != 0) {
+        body = CurrentBody(p);
+        if (!body) body = FindBody(*p.transform);
+    }
+    const uint32_t bodySerial = body ? body->worldSerial_ : 0;
+    if (bodySerial != p.bodySerial) {
+        p.body.Reset(body);
+        p.bodySerial = bodySerial;
+        changed = true;
+    }
+    const bool kinematic = body && body->IsKinematic();
+    if (kinematic != p.kinematic) {
+        p.kinematic = kinematic;
+        changed = true;
+    }
+    const int layer = p.object->Layer();
+    if (layer != p.layer || p.needsShape) {
+        if (layer < 0 || layer >= Physics::c_LayerCount)
+            Log::Warning("Collider on '{}' is on layer {}, outside 0..{}; it meets nothing", p.object->Name(), layer,
+                         Physics::c_LayerCount - 1);
+        p.layer = layer;
+        changed = true;
+    }
+    if (moved || p.needsShape || collider.ShapeVersion() != p.shapeVersion) {
+        p.transformVersion = transformVersion;
+        p.shapeVersion = collider.ShapeVersion();
+        p.trigger = collider.IsTrigger();
+        RefreshShape(slot);
+        changed = true;
+    }
+    if (changed) MarkDirty(slot);
+}
+
+void PhysicsWorld::Sync() {
+    bool forceDirty = false;
+    if (Physics::LayerMatrixVersion() != layerMatrixVersion_) {
+        layerMatrixVersion_ = Physics::LayerMatrixVersion();
+        forceDirty = true;
+    }
+    for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].collider) SyncProxy(slot, forceDirty);
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (!std::isfinite(dt) || dt < 0.0f) {
+        Log::Error("Physics step of {} s refused: the step must be a finite number of 0 or more", dt);
+        dt = 0.0f;
+    }
+    ++step_;
+    Integrate(dt);
+    Sync();
+    FindPairs();
+    Resolve();
+    for (uint32_t slot : dirtySlots_) proxies_[slot].dirty = false;
+    dirtySlots_.clear();
+    if (!dispatch_.Empty()) {
+        // behaviours made during this step's FixedUpdate start before they hear of contacts
+        scene_.RunPendingStarts();
+        dispatch_.Deliver();
+    }
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (Rigidbody* body : bodies_) {
+        if (body->IsDestroyed()) continue;
+        body->velocity_ += body->pendingChange_;
+        body->pendingChange_ = vec3(0.0f);
+        if (body->kinematic_) continue;
+        if (body->useGravity_) body->velocity_ += gravity_ * dt;
+        if (body->velocity_ == vec3(0.0f) || dt == 0.0f) continue;
+        Transform& transform = body->GetTransform();
+        transform.SetPosition(transform.Position() + body->velocity_ * dt);
+    }
+}
+
+void PhysicsWorld::FindPairs() {
+    // pairs of two unchanged colliders stand as they were; those of changed ones are tested again
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& pair = it->second;
+        const Proxy& a = proxies_[pair.slotA];
+        const Proxy& b = proxies_[pair.slotB];
+        if (a.serial != pair.serialA || b.serial != pair.serialB) {
+            it = pairs_.erase(it);  // one of them left the world: no exit call
+            continue;
+        }
+        if (!a.dirty && !b.dirty) pair.seenStep = step_;
+        ++it;
+    }
+    for (size_t i = 0; i < dirtySlots_.size(); ++i) QueryProxy(dirtySlots_[i]);
+
+    contacts_.clear();
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& pair = it->second;
+        if (pair.seenStep != step_) {
+            QueueEvent(pair, false);
+            it = pairs_.erase(it);
+            continue;
+        }
+        if (pair.kind == PairKind::Solid && pair.contact.penetration > 0.0f) contacts_.push_back(&pair);
+        ++it;
+    }
+    std::sort(contacts_.begin(), contacts_.end(), [](const Pair* x, const Pair* y) {
+        return PairKey(x->serialA, x->serialB) < PairKey(y->serialA, y->serialB);
+    });
+}
+
+void PhysicsWorld::QueryProxy(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (!p.collider || !p.dirty || p.queriedStep == step_) return;
+    p.queriedStep = step_;
+    if (!p.hasShape) return;
+    const uint32_t stamp = ++queryStamp_;
+    auto consider = [&](uint32_t other) {
+        if (other == slot) return;
+        Proxy& q = proxies_[other];
+        if (q.queryStamp == stamp) return;
+        q.queryStamp = stamp;
+        if (!q.collider || !q.hasShape) return;
+        if (q.dirty && q.serial < p.serial) return;  // the older of two changed colliders tests their pair
+        TestPair(slot, other);
+    };
+    if (p.large) {
+        for (uint32_t other = 0; other < proxies_.size(); ++other) consider(other);
+        return;
+    }
+    grid_.ForEachInRange(p.cells, consider);
+    for (uint32_t other : largeSlots_) consider(other);
+}
+
+PhysicsWorld::PairKind PhysicsWorld::Classify(const Proxy& a, const Proxy& b) const {
+    if (a.bodySerial == 0 && b.bodySerial == 0) return PairKind::None;
+    if (a.bodySerial == b.bodySerial) return PairKind::None;  // parts of one body
+    if (!Physics::LayersCollide(a.layer, b.layer)) return PairKind::None;
+    if (a.trigger || b.trigger) return PairKind::Trigger;
+    bool aDynamic = a.bodySerial != 0 && !a.kinematic;
+    bool bDynamic = b.bodySerial != 0 && !b.kinematic;
+    return aDynamic || bDynamic ? PairKind::Solid : PairKind::None;
+}
+
+void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
+    uint32_t slotA = slotP, slotB = slotQ;
+    if (proxies_[slotA].serial > proxies_[slotB].serial) std::swap(slotA, slotB);
+    const Proxy& a = proxies_[slotA];
+    const Proxy& b = proxies_[slotB];
+    PairKind kind = Classify(a, b);
+    if (kind == PairKind::None || !a.bounds.Overlaps(b.bounds)) return;
+    Contact contact;
+    float margin = kind == PairKind::Solid ? c_ContactOffset : 0.0f;
+    if (!Narrowphase::Overlap(a.shape, b.shape, margin, contact)) return;
+
+    auto [it, inserted] = pairs_.try_emplace(PairKey(a.serial, b.serial));
+    Pair& pair = it->second;
+    if (inserted) {
+        pair.slotA = slotA;
+        pair.slotB = slotB;
+        pair.serialA = a.serial;
+        pair.serialB = b.serial;
+        pair.kind = kind;
+        pair.contact = contact;
+        pair.seenStep = step_;
+        QueueEvent(pair, true);
+        return;
+    }
+    if (pair.kind != kind) {
+        // a trigger turned solid or back: the old contact ends and the new one begins
+        QueueEvent(pair, false);
+        pair.kind = kind;
+        pair.contact = contact;
+        QueueEvent(pair, true);
+    }
+    pair.contact = contact;
+    pair.seenStep = step_;
+}
+
+void PhysicsWorld::QueueEvent(const Pair& pair, bool enter) {
+    ContactEvent event;
+    if (pair.kind == PairKind::Trigger) {
+        event = enter ? ContactEvent::TriggerEnter : ContactEvent::TriggerExit;
+    } else {
+        event = enter ? ContactEvent::CollisionEnter : ContactEvent::CollisionExit;
+    }
+    dispatch_.Add(event, *proxies_[pair.slotA].collider, pair.serialA, *proxies_[pair.slotB].collider, pair.serialB,
+                  pair.contact);
+}
+
+void PhysicsWorld::Push(Rigidbody& body, vec3 shift) {
+    body.stepDisplacement_ += shift;
+    if (!body.displaced_) {
+        body.displaced_ = true;
+        pushed_.push_back(&body);
+    }
+}
+
+void PhysicsWorld::Resolve() {
+    if (contacts_.empty()) return;
+    pushed_.clear();
+    auto dynamicBody = [](const Proxy& p) -> Rigidbody* { return p.kinematic ? nullptr : CurrentBody(p); };
+    for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
+        bool moved = false;
+        for (const Pair* pair : contacts_) {
+            Rigidbody* a = dynamicBody(proxies_[pair->slotA]);
+            Rigidbody* b = dynamicBody(proxies_[pair->slotB]);
+            float inverseA = a ? 1.0f / a->mass_ : 0.0f;
+            float inverseB = b ? 1.0f / b->mass_ : 0.0f;
+            float inverseSum = inverseA + inverseB;
+            if (inverseSum <= 0.0f) continue;
+            const vec3 n = pair->contact.normal;
+            // what earlier pushes of this step already did along this normal
+            vec3 relativeShift = (a ? a->stepDisplacement_ : vec3(0.0f)) - (b ? b->stepDisplacement_ : vec3(0.0f));
+            float depth = pair->contact.penetration - glm::dot(relativeShift, n);
+            if (depth > 1e-6f) {
+                float share = depth / inverseSum;
+                if (a) Push(*a, n * (share * inverseA));
+                if (b) Push(*b, n * (-share * inverseB));
+                moved = true;
+            }
+            // the part of the velocity that drives them into each other goes
+            vec3 relativeVelocity = (a ? a->velocity_ : vec3(0.0f)) - (b ? b->velocity_ : vec3(0.0f));
+            float approach = glm::dot(relativeVelocity, n);
+            if (approach < 0.0f) {
+                float impulse = -approach / inverseSum;
+                if (a) a->velocity_ += n * (impulse * inverseA);
+                if (b) b->velocity_ -= n * (impulse * inverseB);
+            }
+        }
+        if (!moved) break;
+    }
+    for (Rigidbody* body : pushed_) {
+        Transform& transform = body->GetTransform();
+        transform.SetPosition(transform.Position() + body->stepDisplacement_);
+        body->stepDisplacement_ = vec3(0.0f);
+        body->displaced_ = false;
+    }
+    pushed_.clear();
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+template <class F>
+void PhysicsWorld::ForEachRayCell(vec3 origin, vec3 direction, float& maxDistance, F&& visitCell) const {
+    const CellRange& used = grid_.Used();
+    if (used.IsEmpty()) return;
+    const float size = grid_.CellSize();
+    const float lo[2] = {used.minX * size, used.minZ * size};
+    const float hi[2] = {(used.maxX + 1) * size, (used.maxZ + 1) * size};
+    const float o[2] = {origin.x, origin.z};
+    const float d[2] = {direction.x, direction.z};
+    constexpr float c_Flat = 1e-9f;
+
+    // the stretch of the ray over the used part of the grid
+    float tStart = 0.0f;
+    float tEnd = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 2; ++i) {
+        if (std::abs(d[i]) < c_Flat) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return;
+            continue;
+        }
+        float t1 = (lo[i] - o[i]) / d[i];
+        float t2 = (hi[i] - o[i]) / d[i];
+        tStart = std::max(tStart, std::min(t1, t2));
+        tEnd = std::min(tEnd, std::max(t1, t2));
+    }
+    if (tStart > tEnd || tStart > maxDistance) return;
+
+    const int first[2] = {used.minX, used.minZ};
+    const int last[2] = {used.maxX, used.maxZ};
+    int cell[2], step[2];
+    float tNext[2], tDelta[2];
+    for (int i = 0; i < 2; ++i) {
+        float at = o[i] + d[i] * tStart;
+        cell[i] = std::clamp(grid_.CellOf(at), first[i], last[i]);
+        if (std::abs(d[i]) < c_Flat) {
+            step[i] = 0;
+            tNext[i] = tDelta[i] = std::numeric_limits<float>::infinity();
+        } else {
+            step[i] = d[i] > 0.0f ? 1 : -1;
+            float boundary = (cell[i] + (step[i] > 0 ? 1 : 0)) * size;
+            tNext[i] = (boundary - o[i]) / d[i];
+            tDelta[i] = size / std::abs(d[i]);
+        }
+    }
+    int64_t budget = int64_t(last[0] - first[0] + 1) + int64_t(last[1] - first[1] + 1) + 2;
+    float tCell = tStart;
+    while (budget-- > 0) {
+        if (tCell > maxDistance) return;  // nothing nearer can lie in cells further on
+        visitCell(cell[0], cell[1]);
+        int axis = tNext[0] < tNext[1] ? 0 : 1;
+        if (!std::isfinite(tNext[axis])) return;
+        tCell = tNext[axis];
+        if (tCell > tEnd) return;
+        cell[axis] += step[axis];
+        tNext[axis] += tDelta[axis];
+        if (cell[axis] < first[axis] || cell[axis] > last[axis]) return;
+    }
+}
+
+bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
+                           bool hitTriggers) {
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+        Log::Error("Raycast refused: origin, direction and distance must be numbers");
+        return false;
+    }
+    float length = glm::length(direction);
+    if (length < 1e-9f) {
+        Log::Error("Raycast refused: the direction is zero");
+        return false;
+    }
+    if (maxDistance < 0.0f) return false;
+    const vec3 dir = direction / length;
+    Sync();
+
+    float best = maxDistance;
+    uint32_t bestSlot = c_NoSlot;
+    vec3 bestNormal{0.0f};
+    const uint32_t stamp = ++queryStamp_;
+    auto test = [&](uint32_t slot) {
+        Proxy& p = proxies_[slot];
+        if (p.queryStamp == stamp) return;
+        p.queryStamp = stamp;
+        if (!p.collider || !p.hasShape || !Physics::MaskContains(layerMask, p.layer)) return;
+        if (p.trigger && !hitTriggers) return;
+        float distance;
+        vec3 normal;
+        if (!Narrowphase::Raycast(p.shape, origin, dir, best, distance, normal)) return;
+        if (bestSlot != c_NoSlot && (distance > best || (distance == best && p.serial > proxies_[bestSlot].serial)))
+            return;
+        best = distance;
+        bestSlot = slot;
+        bestNormal = normal;
+    };
+    for (uint32_t slot : largeSlots_) test(slot);
+    ForEachRayCell(origin, dir, best, [&](int x, int z) {
+        if (const std::vector<uint32_t>* ids = grid_.Cell(x, z))
+            for (uint32_t slot : *ids) test(slot);
+    });
+    if (bestSlot == c_NoSlot) return false;
+    hit.distance = best;
+    hit.point = origin + dir * best;
+    hit.normal = bestNormal;
+    hit.collider = proxies_[bestSlot].collider;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/math/MathUtils.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/ContactDispatch.h"
+#include "engine/physics/Narrowphase.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+// The physics of one scene. Colliders and bodies join it while they are active and enabled.
+//
+// One step: pending velocity changes and gravity go into the velocities, dynamic bodies move by
+// them; colliders whose transform, shape, layer or body changed are placed again in the grid and
+// tested against their neighbours (the pairs of unchanged colliders carry over as they were);
+// dynamic bodies are pushed out of what they hit; then the pairs are compared with the last
+// step's and the enter and exit calls handed out.
+//
+// Pairs count when the layers collide and at least one collider has a body; a pair with a trigger
+// is a trigger pair, a solid pair needs a dynamic body. Colliders on the same body never meet.
+class PhysicsWorld : public SceneSystem {
+public:
+    // Solid colliders this close count as touching, so resting contacts do not flicker.
+    static constexpr float c_ContactOffset = 0.01f;
+    static constexpr int c_SolverIterations = 4;
+    // Colliders covering more cells than this are kept apart and tested against every mover.
+    static constexpr int64_t c_LargeCellCount = 64;
+    static constexpr float c_DefaultGravity = -9.81f;
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float dt) override;
+
+    // See Physics::Raycast.
+    bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
+                 bool hitTriggers = false);
+
+    vec3 Gravity() const { return gravity_; }
+    void SetGravity(vec3 gravity) { gravity_ = gravity; }
+    float CellSize() const { return grid_.CellSize(); }
+    // A positive cell size; the colliders are placed again.
+    void SetCellSize(float cellSize);
+
+    size_t ColliderCount() const { return colliderCount_; }
+    size_t BodyCount() const { return bodies_.size(); }
+    size_t PairCount() const { return pairs_.size(); }
+
+    // Called by the components as they become active and enabled, and as they stop.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+private:
+    static constexpr uint32_t c_NoSlot = ~uint32_t{0};
+
+    enum class PairKind : uint8_t { None, Trigger, Solid };
+
+    // What the world knows of one registered collider.
+    struct Proxy {
+        Collider* collider = nullptr;  // null: a free slot
+        Transform* transform = nullptr;
+        GameObject* object = nullptr;
+        uint32_t serial = 0;
+        Ref<Rigidbody> body;
+        uint32_t bodySerial = 0;
+        bool kinematic = false;
+        bool trigger = false;
+        int layer = 0;
+        uint64_t transformVersion = 0;
+        uint32_t shapeVersion = 0;
+        WorldShape shape;
+        Bounds bounds;  // grown by the contact offset
+        CellRange cells;
+        bool hasShape = false;
+        bool placed = false;
+        bool large = false;
+        bool dirty = false;
+        bool needsShape = true;
+        bool attachmentStale = true;
+        bool warnedShape = false;
+        uint32_t queryStamp = 0;
+        uint64_t queriedStep = 0;
+    };
+
+    struct Pair {
+        uint32_t slotA = 0, slotB = 0;  // A joined the world first
+        uint32_t serialA = 0, serialB = 0;
+        PairKind kind = PairKind::None;
+        Contact contact;  // normal from B towards A
+        uint64_t seenStep = 0;
+    };
+
+    static uint64_t PairKey(uint32_t serialA, uint32_t serialB) { return (uint64_t(serialA) << 32) | serialB; }
+
+    void Integrate(float dt);
+    // Brings every proxy up to date with its collider; marks the changed ones.
+    void Sync();
+    void SyncProxy(uint32_t slot, bool forceDirty);
+    void RefreshShape(uint32_t slot);
+    void Place(uint32_t slot);
+    void Unplace(uint32_t slot);
+    void MarkDirty(uint32_t slot);
+    void RemoveProxy(uint32_t slot);
+    Rigidbody* FindBody(const Transform& transform) const;
+    // The proxy's body while it is still the one in the world; null otherwise.
+    static Rigidbody* CurrentBody(const Proxy& proxy);
+    void MarkAttachmentsStale(GameObject& root);
+
+    void FindPairs();
+    void QueryProxy(uint32_t slot);
+    void TestPair(uint32_t slotP, uint32_t slotQ);
+    PairKind Classify(const Proxy& a, const Proxy& b) const;
+    void QueueEvent(const Pair& pair, bool enter);
+    void Resolve();
+    void Push(Rigidbody& body, vec3 shift);
+
+    template <class F>
+    void ForEachRayCell(vec3 origin, vec3 direction, float& maxDistance, F&& visitCell) const;
+
+    Scene& scene_;
+    vec3 gravity_{0.0f, c_DefaultGravity, 0.0f};
+    SpatialGrid grid_;
+    std::vector<Proxy> proxies_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> largeSlots_;
+    std::vector<uint32_t> dirtySlots_;
+    size_t colliderCount_ = 0;
+    uint32_t nextSerial_ = 0;
+    uint32_t nextBodySerial_ = 0;
+    uint32_t queryStamp_ = 0;
+    uint64_t step_ = 0;
+    uint64_t layerMatrixVersion_;
+
+    std::vector<Rigidbody*> bodies_;
+    std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+
+    std::unordered_map<uint64_t, Pair> pairs_;
+    std::vector<Pair*> contacts_;
+    std::vector<Rigidbody*> pushed_;
+    ContactDispatch dispatch_;
+};
+
+}  // namespace engine

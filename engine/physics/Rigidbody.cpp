@@ -1,0 +1,50 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void Rigidbody::SetVelocity(vec3 velocity) {
+    if (!IsFinite(velocity)) {
+        Log::Error("Rigidbody on '{}': velocity ({}, {}, {}) is not finite; kept the old one", GetGameObject().Name(),
+                   velocity.x, velocity.y, velocity.z);
+        return;
+    }
+    velocity_ = velocity;
+}
+
+void Rigidbody::AddVelocityChange(vec3 change) {
+    if (!IsFinite(change)) {
+        Log::Error("Rigidbody on '{}': velocity change ({}, {}, {}) is not finite; ignored", GetGameObject().Name(),
+                   change.x, change.y, change.z);
+        return;
+    }
+    pendingChange_ += change;
+}
+
+void Rigidbody::SetMass(float mass) {
+    if (!std::isfinite(mass) || mass <= 0.0f) {
+        Log::Error("Rigidbody on '{}': mass {} must be a positive number; kept {}", GetGameObject().Name(), mass, mass_);
+        return;
+    }
+    mass_ = mass;
+}
+
+void Rigidbody::OnEnable() { GetScene().GetSystem<PhysicsWorld>().AddBody(*this); }
+
+void Rigidbody::OnDisable() {
+    // a change asked for while the body was in play is not carried into its next activation
+    pendingChange_ = vec3(0.0f);
+    if (auto* world = GetScene().FindSystem<PhysicsWorld>()) world->RemoveBody(*this);
+}
+
+}  // namespace engine

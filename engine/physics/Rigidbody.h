@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathUtils.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// A body the physics world moves. Dynamic bodies move by their velocity each step and are pushed
+// out of what they hit; kinematic ones stay where code puts them and push dynamic ones away.
+// Colliders on the body's object and on its children move with it. No rotation dynamics: code
+// turns bodies itself.
+class Rigidbody : public Component {
+public:
+    static constexpr float c_DefaultMass = 1.0f;
+
+    vec3 Velocity() const { return velocity_; }
+    void SetVelocity(vec3 velocity);
+    // Added to the velocity when the world next steps, after that step's FixedUpdate calls;
+    // Velocity() does not show it until then. Mass does not matter.
+    void AddVelocityChange(vec3 change);
+    vec3 PendingVelocityChange() const { return pendingChange_; }
+
+    bool IsKinematic() const { return kinematic_; }
+    void SetKinematic(bool kinematic) { kinematic_ = kinematic; }
+    bool IsDynamic() const { return !kinematic_; }
+    bool UseGravity() const { return useGravity_; }
+    void SetUseGravity(bool useGravity) { useGravity_ = useGravity; }
+    float Mass() const { return mass_; }
+    // A positive, finite mass; anything else is refused with an error line.
+    void SetMass(float mass);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    vec3 velocity_{0.0f};
+    vec3 pendingChange_{0.0f};
+    float mass_ = c_DefaultMass;
+    bool kinematic_ = false;
+    bool useGravity_ = true;
+
+    // world bookkeeping
+    static constexpr uint32_t c_NotInWorld = ~uint32_t{0};
+    uint32_t worldIndex_ = c_NotInWorld;
+    uint32_t worldSerial_ = 0;  // of the current registration; 0 while out of the world
+    vec3 stepDisplacement_{0.0f};
+    bool displaced_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+using namespace engine;
+using namespace physicstest;
+
+namespace {
+
+// Runs code in its object's FixedUpdate and Update, to act where game components act.
+class Driver : public Behaviour {
+public:
+    std::function<void()> onFixedUpdate;
+    std::function<void()> onUpdate;
+
+protected:
+    void FixedUpdate() override {
+        if (onFixedUpdate) onFixedUpdate();
+    }
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    RigidbodyTest() : object(scene().CreateObject("Body")), body(object.AddComponent<Rigidbody>()) {
+        body.SetUseGravity(false);
+    }
+    GameObject& object;
+    Rigidbody& body;
+};
+
+TEST_F(RigidbodyTest, DefaultsOfANewBody) {
+    auto& fresh = scene().CreateObject("Fresh").AddComponent<Rigidbody>();
+    EXPECT_FLOAT_EQ(fresh.Mass(), 1.0f);
+    EXPECT_TRUE(fresh.UseGravity());
+    EXPECT_FALSE(fresh.IsKinematic());
+    EXPECT_EQ(fresh.Velocity(), vec3(0.0f));
+    EXPECT_EQ(world().Gravity(), vec3(0.0f, -9.81f, 0.0f));
+}
+
+TEST_F(RigidbodyTest, VelocityChangeRequestedInFixedUpdateIsAppliedOnceWhenTheWorldSteps) {
+    auto& driver = object.AddComponent<Driver>();
+    body.SetVelocity({1, 0, 0});
+    std::vector<vec3> seen;
+    driver.onFixedUpdate = [&] {
+        body.AddVelocityChange({2, 0, 3});
+        seen.push_back(body.Velocity());  // not yet
+        driver.onFixedUpdate = nullptr;
+    };
+    Step();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], vec3(1, 0, 0));
+    EXPECT_EQ(body.Velocity(), vec3(3, 0, 3));
+    EXPECT_EQ(body.PendingVelocityChange(), vec3(0.0f));
+    vec3 p = object.GetTransform().Position();
+    EXPECT_NEAR(p.x, 3 * c_Step, 1e-6f) << "the step moves by the new velocity";
+    EXPECT_NEAR(p.z, 3 * c_Step, 1e-6f);
+
+    Step(2);
+    EXPECT_EQ(body.Velocity(), vec3(3, 0, 3)) << "applied once only";
+}
+
+TEST_F(RigidbodyTest, ChangesAddUpAndThoseAskedDuringTheFrameWaitForTheNextStep) {
+    auto& driver = object.AddComponent<Driver>();
+    driver.onUpdate = [&] {
+        body.AddVelocityChange({1, 0, 0});
+        body.AddVelocityChange({1, 0, 0});
+        driver.onUpdate = nullptr;
+    };
+    engine.RunFrame(c_Step);  // the step runs before Update
+    EXPECT_EQ(body.Velocity(), vec3(0.0f));
+    EXPECT_EQ(body.PendingVelocityChange(), vec3(2, 0, 0));
+    engine.RunFrame(0.005f);  // no step in this frame
+    EXPECT_EQ(body.Velocity(), vec3(0.0f));
+    engine.RunFrame(c_Step);
+    EXPECT_EQ(body.Velocity(), vec3(2, 0, 0));
+}
+
+TEST_F(RigidbodyTest, RunnerPatternClampsBeforeThePendingChangeLands) {
+    // what the movement code does each step: set, request a change, read back, clamp
+    auto& driver = object.AddComponent<Driver>();
+    const float maxSpeed = 3.0f;
+    std::vector<float> readBack;
+    driver.onFixedUpdate = [&] {
+        body.SetVelocity({maxSpeed, 0, 0});
+        body.AddVelocityChange({3, 0, 0});
+        readBack.push_back(body.Velocity().x);
+        body.SetVelocity(math::ClampLength(body.Velocity(), maxSpeed));
+    };
+    Step(3);
+    EXPECT_EQ(readBack, (std::vector<float>{3, 3, 3}));
+    EXPECT_FLOAT_EQ(body.Velocity().x, 6.0f);
+    EXPECT_NEAR(object.GetTransform().Position().x, 3 * 6.0f * c_Step, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, GravityPullsDynamicBodiesOnly) {
+    body.SetUseGravity(true);
+    Step();
+    EXPECT_NEAR(body.Velocity().y, -9.81f * c_Step, 1e-6f);
+    EXPECT_NEAR(object.GetTransform().Position().y, -9.81f * c_Step * c_Step, 1e-7f);
+
+    body.SetKinematic(true);
+    body.SetVelocity({1, 1, 1});
+    vec3 before = object.GetTransform().Position();
+    Step(5);
+    EXPECT_EQ(object.GetTransform().Position(), before) << "kinematic bodies stay where code puts them";
+    EXPECT_EQ(body.Velocity(), vec3(1, 1, 1));
+}
+
+TEST_F(RigidbodyTest, PendingChangeIsDroppedWhenTheBodyIsDeactivated) {
+    body.AddVelocityChange({5, 0, 0});
+    object.SetActive(false);
+    Step();
+    object.SetActive(true);
+    Step();
+    EXPECT_EQ(body.Velocity(), vec3(0.0f));
+}
+
+TEST_F(RigidbodyTest, InactiveBodyDoesNotMove) {
+    body.SetVelocity({1, 0, 0});
+    object.SetActive(false);
+    Step(3);
+    EXPECT_EQ(object.GetTransform().Position(), vec3(0.0f));
+    object.SetActive(true);
+    Step();
+    EXPECT_NEAR(object.GetTransform().Position().x, c_Step, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, BadValuesAreRefusedWithAMessage) {
+    LogCapture capture;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float mass : {0.0f, -2.0f, nan, inf}) body.SetMass(mass);
+    EXPECT_FLOAT_EQ(body.Mass(), 1.0f);
+    EXPECT_EQ(capture.Count("mass"), 4u);
+    body.SetMass(2.5f);
+    EXPECT_FLOAT_EQ(body.Mass(), 2.5f);
+
+    body.SetVelocity({1, 2, 3});
+    body.SetVelocity({nan, 0, 0});
+    body.AddVelocityChange({0, inf, 0});
+    EXPECT_EQ(body.Velocity(), vec3(1, 2, 3));
+    EXPECT_EQ(body.PendingVelocityChange(), vec3(0.0f));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody on 'Body': velocity"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody on 'Body': velocity change"));
+}
+
+TEST_F(RigidbodyTest, NestedBodyTakesItsOwnChildren) {
+    auto& child = scene().CreateObject("Child", &object.GetTransform());
+    auto& grandChild = scene().CreateObject("GrandChild", &child.GetTransform());
+    auto& collider = grandChild.AddComponent<SphereCollider>(0.5f);
+    EXPECT_EQ(collider.AttachedRigidbody(), &body);
+    auto& inner = child.AddComponent<Rigidbody>();
+    EXPECT_EQ(collider.AttachedRigidbody(), &inner);
+    inner.SetEnabled(false);
+    EXPECT_EQ(collider.AttachedRigidbody(), &body);
+}
+
+}  // namespace
