@@ -15,7 +15,8 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
 
 size_t AnimationCurve::AddKey(Keyframe key) {
     auto it = std::upper_bound(keys_.begin(), keys_.end(), key, EarlierKey);
-    return static_cast<size_t>(keys_.insert(it, key) - keys_.begin());
+    auto inserted = keys_.insert(it, key);
+    return static_cast<size_t>(inserted - keys_.begin());
 }
 
 float AnimationCurve::Evaluate(float time) const {
