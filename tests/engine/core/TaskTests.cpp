@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -300,6 +301,74 @@ TEST_F(TaskTest, StopAllTasksStopsEveryTaskOfTheBehaviour) {
     EXPECT_FALSE(a.IsRunning());
     EXPECT_FALSE(b.IsRunning());
     EXPECT_EQ(tasker->liveFrames, 0);
+}
+
+
+// Starts a task each time it is enabled, as pooled effects do.
+class StartsOnEnable : public Behaviour {
+public:
+    int resumes = 0;
+    TaskHandle handle;
+    bool startedInDisable = true;
+
+    Task Tick() {
+        for (;;) {
+            co_await NextFrame{};
+            ++resumes;
+        }
+    }
+    Task SwitchesItselfOff(CallLog* log) {
+        co_await NextFrame{};
+        GetGameObject().SetActive(false);
+        log->Add("switch", "afterSetActive");
+        co_await NextFrame{};
+        log->Add("switch", "never");
+    }
+
+protected:
+    void OnEnable() override { handle = StartTask(Tick()); }
+    void OnDisable() override { startedInDisable = StartTask(Tick()).IsRunning(); }
+};
+
+TEST_F(TaskTest, ATaskCanBeStartedInOnEnableButNotInOnDisable) {
+    auto& object = scene().CreateObject("Effect");
+    auto& effect = object.AddComponent<StartsOnEnable>();
+    EXPECT_TRUE(effect.handle.IsRunning());
+    engine.RunFrames(2, c_Frame);
+    EXPECT_EQ(effect.resumes, 2);
+
+    LogCapture capture;
+    object.SetActive(false);
+    EXPECT_FALSE(effect.startedInDisable);
+    EXPECT_FALSE(effect.handle.IsRunning());
+    object.SetActive(true);
+    EXPECT_TRUE(effect.handle.IsRunning());
+    engine.RunFrame(c_Frame);
+    EXPECT_EQ(effect.resumes, 3);
+}
+
+TEST_F(TaskTest, ATaskThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    auto& object = scene().CreateObject("Switch");
+    auto& owner = object.AddComponent<StartsOnEnable>();
+    TaskHandle handle = owner.StartTask(owner.SwitchesItselfOff(&log));
+    engine.RunFrames(3, c_Frame);
+    auto calls = log.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "switch.afterSetActive"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "switch.never"), 0);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(TaskTest, TasksStartedBeforeTheFirstFrameCountFromSceneStart) {
+    double resumedAt = -1;
+    Engine::Get().ReloadActiveScene();
+    auto& fresh = scene().CreateObject("Fresh").AddComponent<Tasker>();
+    const double loadedAt = Time::NowPrecise();
+    fresh.StartTask(fresh.After(0.1f, &resumedAt));
+    engine.RunFrames(5, c_Frame);
+    EXPECT_LT(resumedAt, 0);
+    engine.RunFrame(c_Frame);
+    EXPECT_NEAR(resumedAt - loadedAt, 0.1, 1e-6);
 }
 
 }  // namespace
