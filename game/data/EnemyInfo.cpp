@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "game/enemies/EnemyBase.h"
 
 namespace game {
 
@@ -32,6 +33,14 @@ engine::GameObject* EnemyInfo::TemplateObject() const {
         return nullptr;
     }
     return engine::Engine::Get().GetResources().Load(path);
+}
+
+EnemyBase* EnemyInfo::Template() const {
+    engine::GameObject* object = TemplateObject();
+    if (!object) return nullptr;
+    EnemyBase* enemy = object->GetComponent<EnemyBase>();
+    if (!enemy) engine::Log::Error("[EnemyInfo] Template {} has no EnemyBase", Name());
+    return enemy;
 }
 
 }  // namespace game

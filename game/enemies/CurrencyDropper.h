@@ -26,6 +26,11 @@ public:
 
     // The currency is always coins, the only one there is.
     void DropCurrency(Currency currency, float amount);
+
+private:
+    engine::GameObject* TakeCoin();
+
+    bool m_ReportedFactory = false;
 };
 
 }  // namespace game

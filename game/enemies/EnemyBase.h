@@ -125,11 +125,11 @@ private:
     CurrencyDropper* m_CurrencyDropper = nullptr;
     engine::MaterialPtr m_EnemyMaterial;
     engine::Ref<FloatingText> m_FloatingTextInstance;
-    bool m_ReportedPause = false;
-    bool m_ReportedBonus = false;
-    bool m_ReportedRewards = false;
-    bool m_ReportedNumber = false;
-    bool m_ReportedCamera = false;
+    mutable bool m_ReportedPause = false;
+    mutable bool m_ReportedBonus = false;
+    mutable bool m_ReportedRewards = false;
+    mutable bool m_ReportedNumber = false;
+    mutable bool m_ReportedCamera = false;
 };
 
 }  // namespace game

@@ -43,6 +43,7 @@ private:
     void HandleDeath(EnemyBase* enemy);
 
     EnemyBase* m_Enemy = nullptr;
+    bool m_ReportedCamera = false;
 };
 
 }  // namespace game

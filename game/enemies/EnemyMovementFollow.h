@@ -16,6 +16,9 @@ public:
 
 protected:
     void FixedUpdate() override;
+
+private:
+    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

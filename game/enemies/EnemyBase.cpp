@@ -1,0 +1,171 @@
+#include "game/enemies/EnemyBase.h"
+
+#include <cmath>
+
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/presentation/Renderer.h"
+#include "game/data/BoolVariable.h"
+#include "game/data/ExperienceGiver.h"
+#include "game/data/FloatVariable.h"
+#include "game/enemies/CurrencyDropper.h"
+#include "game/utils/CameraModeChanger.h"
+#include "game/utils/FloatingText.h"
+
+namespace game {
+
+namespace {
+// Where a new floating number starts and how it rises.
+constexpr float c_NumberHeight = 1.0f;
+constexpr float c_NumberDuration = 1.0f;
+constexpr float c_NumberRise = 1.0f;
+constexpr float c_NumberScatter = 0.5f;
+// Enemies pushed above this height are set back on the ground.
+constexpr float c_MaxGroundHeight = 1.0f;
+}  // namespace
+
+EnemyBase::~EnemyBase() = default;
+
+void EnemyBase::Inject(engine::Container& container) {
+    m_CameraModeChanger = container.TryResolve<CameraModeChanger>();
+}
+
+void EnemyBase::ReportMissing(const char* field, bool& reported) const {
+    if (reported) return;
+    reported = true;
+    engine::Log::Error("[EnemyBase] {} has no {}", GetGameObject().Name(), field);
+}
+
+bool EnemyBase::IsPaused() const {
+    if (!m_GamePaused) {
+        ReportMissing("m_GamePaused", m_ReportedPause);
+        return false;
+    }
+    return m_GamePaused->Value();
+}
+
+float EnemyBase::Radius() const { return m_Collider ? m_Collider->Radius() : 0.0f; }
+
+FloatingText* EnemyBase::CurrentFloatingText() const {
+    FloatingText* text = m_FloatingTextInstance.Get();
+    return text && text->GetGameObject().ActiveInHierarchy() ? text : nullptr;
+}
+
+void EnemyBase::OnEnable() {
+    float bonus = 1.0f;
+    if (m_HPSpawnBonus)
+        bonus = m_HPSpawnBonus->Value();
+    else
+        ReportMissing("m_HPSpawnBonus", m_ReportedBonus);
+    m_MaxLifeAtSpawn = m_MaxLife * bonus;
+    SetLife(m_MaxLifeAtSpawn);
+}
+
+void EnemyBase::Start() {
+    m_Collider = GetComponent<engine::SphereCollider>();
+    m_ExperienceGiver = GetComponent<ExperienceGiver>();
+    m_CurrencyDropper = GetComponent<CurrencyDropper>();
+    // one copy per instance, kept across pool cycles, so that a flash lights up this enemy only
+    if (m_ModelRenderer && !m_EnemyMaterial) m_EnemyMaterial = m_ModelRenderer->GetMaterial();
+}
+
+void EnemyBase::TakeDamage(float damage) {
+    if (Life() <= 0.0f) return;
+    if (std::isnan(damage)) {
+        engine::Log::Error("[EnemyBase] {} was hit with a damage that is not a number; ignored", GetGameObject().Name());
+        return;
+    }
+    m_HasTakenDamage = true;
+    if (IsNumberShown()) ShowFloatingNumber(damage);
+    SetLife(Life() - damage);
+    StopTask(DamageTask);
+    if (Life() > 0.0f) DamageTask = StartTask(DamageFeedback());
+    OnTakeDamage.Raise(this);
+    m_HasTakenDamage = false;
+}
+
+void EnemyBase::SetLife(float value) {
+    // NaN counts as no life left
+    m_Life = value > 0.0f ? value : 0.0f;
+    if (m_Life > 0.0f) return;
+    if (m_HasTakenDamage) PayRewards();
+    OnDead.Raise(this);
+    Died();
+}
+
+void EnemyBase::PayRewards() {
+    if (m_ExperienceGiver)
+        m_ExperienceGiver->GiveExperience(m_ExperienceOnDeath);
+    else
+        ReportMissing("ExperienceGiver", m_ReportedRewards);
+    if (m_CurrencyDropper)
+        m_CurrencyDropper->DropCurrency(Currency::COIN, static_cast<float>(m_CoinOnDeath));
+    else
+        ReportMissing("CurrencyDropper", m_ReportedRewards);
+}
+
+void EnemyBase::Died() { ReturnToPool(); }
+
+void EnemyBase::Dispose() {
+    if (m_EnemyMaterial) m_EnemyMaterial->SetFloat(c_DamageOpacity, 0.0f);
+}
+
+bool EnemyBase::IsNumberShown() const {
+    CameraModeChanger* changer = m_CameraModeChanger.Get();
+    if (!changer) {
+        ReportMissing("CameraModeChanger", m_ReportedCamera);
+        return true;
+    }
+    return changer->Mode() == CameraModeChanger::CameraMode::NORMAL;
+}
+
+void EnemyBase::ShowFloatingNumber(float damage) {
+    if (FloatingText* running = CurrentFloatingText()) {
+        running->ChangeValue(damage);
+        return;
+    }
+    if (!m_FloatingText) {
+        ReportMissing("m_FloatingText", m_ReportedNumber);
+        return;
+    }
+    // the template keys the pool, so the former instance (same name) is what comes back
+    engine::GameObject* object = m_FloatingText->GetFromPool();
+    FloatingText* text = object ? object->GetComponent<FloatingText>() : nullptr;
+    m_FloatingTextInstance = text;
+    if (!text) return;
+    const engine::vec3 position = GetTransform().Position() + engine::vec3(0.0f, c_NumberHeight, 0.0f);
+    text->Spawn(0.0f, position, c_NumberDuration, MaxLife(), c_NumberRise, c_NumberScatter);
+    text->ChangeValue(damage);
+}
+
+engine::Task EnemyBase::DamageFeedback() {
+    if (!m_EnemyMaterial) co_return;
+    engine::MaterialPtr material = m_EnemyMaterial;
+    // an interrupted flash continues from the opacity it had reached
+    float current = material->GetFloat(c_DamageOpacity);
+    const float target = m_MaxDamageOpacity;
+    while (current < target) {
+        current += m_MaxDamageOpacity / m_TimeToChangeColor * engine::Time::FrameDuration();
+        material->SetFloat(c_DamageOpacity, current);
+        co_await engine::NextFrame{};
+    }
+    current = m_MaxDamageOpacity;
+    material->SetFloat(c_DamageOpacity, current);
+    co_await engine::Seconds(m_TimeWithColorChanged);
+    while (current > 0.0f) {
+        current -= m_MaxDamageOpacity / m_TimeToChangeColorBack * engine::Time::FrameDuration();
+        material->SetFloat(c_DamageOpacity, current);
+        co_await engine::NextFrame{};
+    }
+    material->SetFloat(c_DamageOpacity, 0.0f);
+}
+
+void EnemyBase::LateUpdate() {
+    const engine::vec3 position = GetTransform().Position();
+    if (position.y > c_MaxGroundHeight) GetTransform().SetPosition(engine::vec3(position.x, 0.0f, position.z));
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/enemies/EnemyShooter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "game/enemies/EnemyProjectile.h"
+
+namespace game {
+
+void EnemyShooter::OnEnable() {
+    EnemyBase::OnEnable();
+    m_FireTimer = m_FireRate;
+}
+
+void EnemyShooter::Update() {
+    if (m_FireTimer > 0.0f && !IsPaused()) {
+        m_FireTimer -= engine::Time::DeltaTime();
+        if (m_FireTimer <= 0.0f) {
+            m_FireTimer = m_FireRate;
+            Fire();
+        }
+    }
+}
+
+void EnemyShooter::Fire() {
+    if (!m_Projectile) {
+        ReportMissing("m_Projectile", m_ReportedShot);
+        return;
+    }
+    engine::GameObject* projectile = m_Projectile->GetFromPool();
+    if (!projectile) return;
+    engine::Transform& transform = projectile->GetTransform();
+    if (m_ProjectileSpawnPoint)
+        transform.SetPosition(m_ProjectileSpawnPoint->Position());
+    else
+        transform.SetPosition(GetTransform().Position());
+    transform.SetRotation(ShotRotation());
+}
+
+engine::quat EnemyShooter::RandomHeading() {
+    const int degrees = engine::Random::Global().Range(0, 360);
+    return engine::math::Euler(0.0f, static_cast<float>(degrees), 0.0f);
+}
+
+void EnemyShooter::Dispose() {
+    EnemyBase::Dispose();
+    m_FireTimer = m_FireRate;
+}
+
+}  // namespace game
