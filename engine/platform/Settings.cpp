@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -55,10 +56,21 @@ void Settings::Load() {
         for (const char* section : {"ints", "floats", "strings"})
             if (doc.contains(section) && !doc[section].is_object())
                 throw std::runtime_error(std::string("\"") + section + "\" is not an object");
+        // a number that does not fit its kind would otherwise be cut down to a wrong value unseen
         if (doc.contains("ints"))
-            for (auto& [k, v] : doc["ints"].items()) ints_[k] = v.get<int>();
+            for (auto& [k, v] : doc["ints"].items()) {
+                if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                    v.get<int64_t>() > std::numeric_limits<int>::max() ||
+                    (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())))
+                    throw std::runtime_error("ints." + k + " is not a whole number that fits an int");
+                ints_[k] = v.get<int>();
+            }
         if (doc.contains("floats"))
-            for (auto& [k, v] : doc["floats"].items()) floats_[k] = v.get<float>();
+            for (auto& [k, v] : doc["floats"].items()) {
+                if (!v.is_number() || !(std::abs(v.get<double>()) <= std::numeric_limits<float>::max()))
+                    throw std::runtime_error("floats." + k + " is not a number that fits a float");
+                floats_[k] = v.get<float>();
+            }
         if (doc.contains("strings"))
             for (auto& [k, v] : doc["strings"].items()) strings_[k] = v.get<std::string>();
     } catch (const std::exception& e) {
