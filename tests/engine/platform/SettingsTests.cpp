@@ -142,7 +142,22 @@ TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
 INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
                          ::testing::Values("", "not json at all", "[1, 2]", "{\"ints\": 5}",
                                            "{\"ints\": {\"a\": \"x\"}}", "{\"ints\": {\"a\": 1",
-                                           "{\"floats\": {\"a\": null}}", "\x89PNG\r\n"));
+                                           "{\"floats\": {\"a\": null}}", "\x89PNG\r\n",
+                                           "{\"ints\": {\"a\": 1.5}}", "{\"ints\": {\"a\": 30000000000}}",
+                                           "{\"ints\": {\"a\": 18446744073709551615}}",
+                                           "{\"ints\": {\"a\": -3000000000}}", "{\"floats\": {\"a\": 1e300}}",
+                                           "{\"strings\": {\"a\": 5}}"));
+
+TEST_F(SettingsTest, TheEdgesOfEachKindStillLoad) {
+    WriteFile(File(), "{\"ints\": {\"min\": -2147483648, \"max\": 2147483647}, "
+                      "\"floats\": {\"whole\": 3, \"big\": 3.4028234663852886e38}}");
+    Settings settings(dir);
+    EXPECT_TRUE(settings.QuarantinedFile().empty());
+    EXPECT_EQ(settings.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(settings.GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(settings.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(settings.GetFloat("big"), std::numeric_limits<float>::max());
+}
 
 TEST_F(SettingsTest, ASecondBrokenFileDoesNotReplaceTheFirstOneKeptAside) {
     WriteFile(File(), "first broken");
