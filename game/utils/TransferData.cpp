@@ -34,7 +34,7 @@ T TransferData::Get(const std::string& key, T defaultValue) {
     auto it = data.find(key);
     if (it == data.end()) return defaultValue;
     if (const T* value = std::get_if<T>(&it->second)) return *value;
-    engine::Log::Error("[TransferData] Key '{}' holds a {} but was read as a {}", key,
+    engine::Log::Error("[TransferData] Key '{}' holds a {} value but was read as {}", key,
                        HeldTypeName(it->second.index()), TypeName<T>());
     return defaultValue;
 }
