@@ -159,7 +159,8 @@ void PlayerLife::ApplyHealthBonus() {
     const float oldMax = m_MaxLife;
     const float newMax = originalMaxLife_ * CombinedBonusFactor(m_HealthUpgrade, m_HealthUpgradePermanent);
     m_MaxLife = newMax;
-    engine::Log::Info("Life was increased by {0}", newMax - oldMax);
+    // six significant digits: a factor of 1.2 reads "20", not "20.000008"
+    engine::Log::Info("Life was increased by {0:g}", newMax - oldMax);
     SetLife(life_ + (newMax - oldMax));
     if (engine::RectTransform* container = m_HealthContainer.Get()) {
         engine::Transform& transform = container->GetTransform();
