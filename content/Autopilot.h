@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/MathUtils.h"
+
+namespace engine {
+struct InputFeed;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// Plays the firefighter with the pointer, as a player who only runs would: once the run has
+// started it holds the pointer at the screen centre and moves it in the direction it picks,
+// away from the monsters and patches near the firefighter, clear of the stage walls, and toward
+// coins lying close by. It re-plans a few times a second; its choices come only from the scene,
+// so a seed gives the same run.
+class Autopilot {
+public:
+    static constexpr float c_ReplanInterval = 0.1f;     // seconds of engine time
+    static constexpr float c_DragPixels = 200.0f;       // how far from the anchor the pointer is held
+    static constexpr float c_ThreatRadius = 9.0f;       // monsters farther away are ignored
+    static constexpr float c_WallLookAhead = 6.0f;      // how far it looks for walls
+    static constexpr float c_CoinRadius = 8.0f;         // coins farther away are left
+
+    explicit Autopilot(engine::Scene& scene);
+
+    // Writes this frame's pointer into the feed (the engine's input provider calls it).
+    void Write(engine::InputFeed& feed);
+
+    // The flat world direction it runs in now (zero before the run).
+    engine::vec3 Direction() const { return m_Direction; }
+    // The direction it would pick now.
+    engine::vec3 ChooseDirection() const;
+
+    // The screen point the pointer is pressed at.
+    static engine::vec2 ScreenCentre();
+
+private:
+    bool RunIsOn() const;
+
+    engine::Scene* m_Scene;
+    engine::vec3 m_Direction{0.0f};
+    bool m_Pressed = false;
+    double m_NextPlanTime = 0.0;
+};
+
+}  // namespace content

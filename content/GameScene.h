@@ -1,0 +1,15 @@
+#pragma once
+
+#include "content/ContentData.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+// Builds the game scene: installers, run controller, spawner, firefighter, camera rig, HUD and
+// the run starter, with the scene's single instances bound before the build ends.
+void BuildGameScene(engine::Scene& scene, const ContentData& data);
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace content {
+
+// Names of the meshes and pictures the front end draws. Enemies use their own name as their mesh.
+struct MeshNames {
+    static constexpr const char* c_Firefighter = "Firefighter";
+    static constexpr const char* c_FirefighterHat = "FirefighterHat";
+    static constexpr const char* c_Ground = "Ground";
+    static constexpr const char* c_StageBounds = "StageBounds";
+    static constexpr const char* c_FireTrail = "FireTrail";
+    static constexpr const char* c_FloorBurned = "FloorBurned";
+    static constexpr const char* c_Coin = "Coin";
+    static constexpr const char* c_EnemyProjectile = "EnemyProjectile";
+    static constexpr const char* c_Smoke = "Smoke";
+
+    // HUD pictures.
+    static constexpr const char* c_CoinIcon = "CoinIcon";
+    static constexpr const char* c_BarFrame = "BarFrame";
+    static constexpr const char* c_BarFill = "BarFill";
+    static constexpr const char* c_DamageOverlay = "DamageOverlay";
+    static constexpr const char* c_Vignette = "Vignette";
+};
+
+}  // namespace content

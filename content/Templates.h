@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/ContentData.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace content {
+
+// Resource paths of the templates besides the enemies (which sit under their own names) and the
+// sceneries (under the names the stages give).
+struct TemplatePaths {
+    static constexpr const char* c_Coin = "Coin";
+    static constexpr const char* c_FloorBurned = "FloorBurned";
+    static constexpr const char* c_Smoke = "Smoke";
+    static constexpr const char* c_EnemyDeath = "EnemyDeath";
+    static constexpr const char* c_CoinCollect = "CoinCollect";
+    static constexpr const char* c_FloatingText = "FloatingText";
+
+    // "Firespire_Trail", "Ember_Projectile".
+    static std::string TrailOf(std::string_view enemy);
+    static std::string ProjectileOf(std::string_view enemy);
+};
+
+void RegisterEffectTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
+void RegisterEnemyTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
+void RegisterSceneryTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
+
+}  // namespace content
