@@ -98,7 +98,7 @@ void Selectable::InstantClearState() {
 }
 
 void Selectable::StartTint(vec4 target, bool instant) {
-    Graphic* graphic = targetGraphic_.Get();
+    Graphic* graphic = TargetGraphic();
     if (!graphic) return;
     if (instant || colors_.fadeDuration <= 0.0f) {
         graphic->SetTint(target);
@@ -112,8 +112,9 @@ void Selectable::StartTint(vec4 target, bool instant) {
     tinting_ = true;
 }
 
-void Selectable::Awake() {
-    if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+Graphic* Selectable::TargetGraphic() const {
+    if (targetGraphicSet_) return targetGraphic_.Get();
+    return GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {
@@ -127,7 +128,7 @@ void Selectable::OnDisable() { InstantClearState(); }
 
 void Selectable::Update() {
     if (!tinting_) return;
-    Graphic* graphic = targetGraphic_.Get();
+    Graphic* graphic = TargetGraphic();
     if (!graphic) {
         tinting_ = false;
         return;

@@ -37,9 +37,13 @@ public:
     // Interactable, and active and enabled in the scene.
     bool IsInteractable() const;
 
-    // The graphic the tint goes to; the Graphic on this object unless set.
-    Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
-    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
+    // The graphic the tint goes to: the Graphic on this object unless one is set (a set nullptr
+    // means no tint).
+    Graphic* TargetGraphic() const;
+    void SetTargetGraphic(Graphic* graphic) {
+        targetGraphic_ = graphic;
+        targetGraphicSet_ = true;
+    }
     Transition TransitionKind() const { return transition_; }
     void SetTransition(Transition transition) { transition_ = transition; }
     const ColorBlock& Colors() const { return colors_; }
@@ -75,7 +79,6 @@ protected:
     // Forgets pointer and selection and puts the tint back to white at once.
     virtual void InstantClearState();
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -89,6 +92,7 @@ private:
     bool hasSelection_ = false;
     bool selectOnPress_ = true;
     Ref<Graphic> targetGraphic_;
+    bool targetGraphicSet_ = false;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
     // running tint fade

@@ -283,3 +283,19 @@ TEST_F(EventSystemTest, TintFadesUnlessInstant) {
     button.SetEnabled(false);
     EXPECT_EQ(image->Tint(), vec4(1.0f));
 }
+
+TEST_F(EventSystemTest, ButtonMadeBeforeItsImageStillTintsIt) {
+    RectTransform& rect = RectTransform::Create(scene(), "Late", &canvas->GetTransform());
+    rect.Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto& button = rect.GetGameObject().AddComponent<SpyButton>();
+    Image& image = rect.GetGameObject().AddComponent<Image>();
+    EXPECT_EQ(button.TargetGraphic(), &image);
+    button.SetInteractable(false);
+    engine.RunFrames(10, c_Frame);
+    EXPECT_NEAR(image.Tint().w, 0.5f, 1e-4f);
+    // a target set to none means no tint at all
+    button.SetTargetGraphic(nullptr);
+    button.SetInteractable(true);
+    engine.RunFrames(10, c_Frame);
+    EXPECT_NEAR(image.Tint().w, 0.5f, 1e-4f);
+}
