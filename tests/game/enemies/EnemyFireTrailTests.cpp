@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "FireTestSupport.h"
+#include "engine/core/Time.h"
+#include "game/enemies/EnemyFireTrail.h"
+
+namespace {
+
+using enemytest::c_Frame;
+using enemytest::EnemyEventLog;
+using enemytest::TestEnemy;
+using engine::vec3;
+using game::EffectFloorBurned;
+using game::EnemyFireTrail;
+
+class EnemyFireTrailTest : public enemytest::FireSceneFixture {
+protected:
+    EnemyFireTrail* PlacePatch(vec3 position = vec3(4, 0, 4)) { return Place<EnemyFireTrail>("FireTrail", position); }
+
+    // Engine seconds from now until the patch leaves the game, or -1 within `limit`.
+    float TimeToBurnOut(EnemyFireTrail* patch, float limit) {
+        const float start = engine::Time::Now();
+        while (patch->GetGameObject().ActiveSelf()) {
+            if (engine::Time::Now() - start > limit) return -1;
+            Frames(1);
+        }
+        return engine::Time::Now() - start;
+    }
+};
+
+TEST_F(EnemyFireTrailTest, AnUntouchedPatchBurnsOutEightSecondsAfterItsSpawn) {
+    EnemyFireTrail* patch = PlacePatch();
+    ASSERT_NE(patch, nullptr);
+    EXPECT_TRUE(patch->IsDecaying());
+    RunFor(3);
+    EXPECT_FLOAT_EQ(patch->Life(), 10) << "nothing burns during the delay";
+    RunFor(2.5f);
+    EXPECT_NEAR(patch->Life(), 5, 0.1f);
+    EXPECT_NEAR(TimeToBurnOut(patch, 10) + 5.5f, 8, 2 * c_Frame);
+}
+
+TEST_F(EnemyFireTrailTest, APauseOfFourSecondsMovesTheBurnOutToTwelve) {
+    struct Case {
+        float pauseAt;
+    };
+    for (Case c : {Case{1}, Case{5}}) {
+        EnemyFireTrail* patch = PlacePatch();
+        RunFor(c.pauseAt);
+        paused.SetValue(true);
+        RunFor(4);
+        paused.SetValue(false);
+        EXPECT_NEAR(TimeToBurnOut(patch, 20) + c.pauseAt + 4, 12, 2 * c_Frame) << c.pauseAt;
+    }
+}
+
+TEST_F(EnemyFireTrailTest, APatchHitEveryThreeTenthsOfASecondNeverBurnsOut) {
+    EnemyFireTrail* patch = PlacePatch();
+    for (int hit = 0; hit < 70; ++hit) {
+        patch->TakeDamage(0.01f);
+        RunFor(0.3f);
+    }
+    EXPECT_TRUE(patch->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(patch->Life(), 10 - 0.7f, 1e-3f);
+    // once the hits stop, it burns out half a second later at the usual rate
+    RunFor(0.2f);
+    const float life = patch->Life();
+    RunFor(1);
+    EXPECT_NEAR(patch->Life(), life - 2, 0.1f);
+}
+
+TEST_F(EnemyFireTrailTest, BurningOutPaysNothingAndIsNoKill) {
+    EnemyFireTrail* patch = PlacePatch();
+    EnemyEventLog log;
+    log.Watch(*patch);
+    ASSERT_GT(TimeToBurnOut(patch, 10), 0);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"OnDead"}));
+    EXPECT_EQ(log.killedOnDead, (std::vector<bool>{false}));
+    EXPECT_FLOAT_EQ(experience.Value(), 0);
+    EXPECT_TRUE(CoinsOnTheFloor().empty());
+    EXPECT_EQ(spawner->FireKillCount(), 0);
+    EXPECT_TRUE(InGame<EnemyFireTrail>().empty());
+}
+
+TEST_F(EnemyFireTrailTest, PutOutByWaterItPaysAndCountsAsAFireKill) {
+    EnemyFireTrail* patch = PlacePatch();
+    Frames(1);
+    patch->TakeDamage(25);
+    EXPECT_FALSE(patch->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(experience.Value(), 1);
+    EXPECT_EQ(CoinsOnTheFloor().size(), 1u);
+    EXPECT_EQ(spawner->FireKillCount(), 1);
+    EXPECT_EQ(spawner->KillCount(), 0);
+}
+
+TEST_F(EnemyFireTrailTest, OnlyABurntOutPatchStartsANewEnemyWhereItStood) {
+    chanceToSpawnOtherEnemy = 1;
+    EnemyFireTrail* burning = PlacePatch(vec3(3, 0, -2));
+    EnemyFireTrail* doused = PlacePatch(vec3(-6, 0, 1));
+    Frames(1);
+    doused->TakeDamage(100);
+    EXPECT_TRUE(InGame<TestEnemy>().empty());
+    ASSERT_GT(TimeToBurnOut(burning, 10), 0);
+    auto started = InGame<TestEnemy>();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]->GetTransform().Position(), vec3(3, 0, -2));
+    EXPECT_EQ(started[0]->GetGameObject().Name(), "Spawnling");
+}
+
+TEST_F(EnemyFireTrailTest, TheNewEnemyRespectsTheEnemyLimit) {
+    chanceToSpawnOtherEnemy = 1;
+    EnemyFireTrail* patch = PlacePatch();
+    for (int i = 0; i < game::SpawnController::c_MaxEnemys; ++i)
+        spawner->SpawnEnemy(resources().Load<game::EnemyBase>("Spawnling"), vec3(50, 0, i), true);
+    const size_t before = InGame<TestEnemy>().size();
+    ASSERT_GT(TimeToBurnOut(patch, 10), 0);
+    EXPECT_EQ(InGame<TestEnemy>().size(), before);
+}
+
+TEST_F(EnemyFireTrailTest, WithNoChanceABurntOutPatchStartsNothing) {
+    EnemyFireTrail* patch = PlacePatch();
+    ASSERT_GT(TimeToBurnOut(patch, 10), 0);
+    EXPECT_TRUE(InGame<TestEnemy>().empty());
+}
+
+TEST_F(EnemyFireTrailTest, TheFlamesFollowTheShareOfLifeLeft) {
+    EnemyFireTrail* patch = PlacePatch();
+    Frames(1);
+    ASSERT_EQ(patch->FireInitialComponents().size(), 2u);
+    patch->TakeDamage(5);
+    for (size_t i = 0; i < 2; ++i) {
+        engine::ParticleSystem* flame = patch->m_Fire[i];
+        EXPECT_FLOAT_EQ(flame->EmissionRate(), 0.5f * (20.0f + 10.0f * i));
+        EXPECT_EQ(flame->StartSize(), engine::ParticleSystem::MinMax(0.25f, 0.5f * (1.0f + i)));
+        EXPECT_FLOAT_EQ(flame->GravityModifier(), -0.1f);
+    }
+    patch->TakeDamage(5);
+    EXPECT_FLOAT_EQ(patch->m_Fire[0]->EmissionRate(), 0);
+    patch->ReturnToPool();
+    EnemyFireTrail* again = PlacePatch();
+    EXPECT_EQ(again, patch);
+    EXPECT_FLOAT_EQ(again->m_Fire[1]->EmissionRate(), 30) << "full flames at each spawn";
+}
+
+TEST_F(EnemyFireTrailTest, EveryHitPuffsSmoke) {
+    EnemyFireTrail* patch = PlacePatch();
+    Frames(1);
+    patch->TakeDamage(1);
+    EXPECT_EQ(patch->m_SmokeParticle->ParticleCount(), 3);
+}
+
+TEST_F(EnemyFireTrailTest, TheScorchMarkLiesFlatUnderThePatchAndFadesInWithinTwoSeconds) {
+    EnemyFireTrail* patch = PlacePatch(vec3(2, 0, 3));
+    EXPECT_TRUE(Marks().empty()) << "the mark comes a frame later";
+    Frames(1);
+    auto marks = Marks();
+    ASSERT_EQ(marks.size(), 1u);
+    EffectFloorBurned* mark = marks[0];
+    EXPECT_EQ(mark->GetTransform().Position(), vec3(2, 0.01f, 3));
+    EXPECT_NEAR(std::abs(mark->GetTransform().Forward().y), 1, 1e-5f) << "lying flat";
+    EXPECT_LT(mark->Amount(), 0.05f);
+    RunFor(0.5f);
+    EXPECT_GT(mark->Amount(), 0.24f);
+    EXPECT_LT(mark->Amount(), 0.51f);
+    RunFor(1.6f);
+    EXPECT_FLOAT_EQ(mark->Amount(), 1);
+    EXPECT_FALSE(patch->IsBurningFloor());
+}
+
+TEST_F(EnemyFireTrailTest, APatchThatDiesEarlyLeavesItsMarkAtTheOpacityReached) {
+    EnemyFireTrail* patch = PlacePatch();
+    RunFor(0.5f);
+    EffectFloorBurned* mark = Marks().at(0);
+    patch->TakeDamage(100);
+    const float reached = mark->Amount();
+    ASSERT_LT(reached, 0.6f);
+    RunFor(2);
+    EXPECT_FLOAT_EQ(mark->Amount(), reached);
+    EXPECT_TRUE(mark->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(patch->IsBurningFloor());
+    EXPECT_FALSE(patch->IsDecaying());
+}
+
+TEST_F(EnemyFireTrailTest, DeathLeavesASmokePuffFromThePool) {
+    EnemyFireTrail* patch = PlacePatch(vec3(-3, 0, 7));
+    Frames(1);
+    patch->TakeDamage(100);
+    auto smokes = scene().FindComponents<game::ParticlePoolObject>();
+    ASSERT_EQ(smokes.size(), 1u);
+    EXPECT_EQ(smokes[0]->GetTransform().Position(), vec3(-3, 0, 7));
+    EXPECT_EQ(smokes[0]->GetGameObject().Name(), "DeathSmoke");
+}
+
+}  // namespace
