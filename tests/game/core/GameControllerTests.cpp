@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/data/StageCollectionData.h"
+#include "tests/game/core/RunSceneFixture.h"
+
+namespace runtest {
+namespace {
+
+using engine::AnalyticsEventKind;
+
+class GameControllerTest : public RunSceneFixture {};
+
+TEST_F(GameControllerTest, SceneLoadPausesTheGameAndSchedulesTheReminders) {
+    Load();
+    EXPECT_TRUE(paused->Value());
+    Frames(1);
+    EXPECT_EQ(notificationService->All().size(), 3u);
+    // before the first start the run's time is the engine's time
+    EXPECT_FLOAT_EQ(controller->StartTime(), 0.0f);
+    EXPECT_FLOAT_EQ(controller->RealGameTime(), engine::Time::Now());
+    EXPECT_EQ(spy.started, 0);
+}
+
+TEST_F(GameControllerTest, SceneLoadEmptiesThePoolOfAnEarlierScene) {
+    Load();
+    Frames(1);
+    game::EnemyBase* enemy = spawner->SpawnEnemy(Template("Firespire"), engine::vec3(3, 0, 0), false);
+    ASSERT_NE(enemy, nullptr);
+    static_cast<TestEnemy*>(enemy)->Kill();
+    EXPECT_EQ(game::ObjectPoolingSystem::QueuedCount("Firespire"), 1u);
+    engine.ReloadActiveScene();
+    Frames(1);
+    EXPECT_EQ(game::ObjectPoolingSystem::QueuedCount("Firespire"), 0u);
+}
+
+TEST_F(GameControllerTest, FirstStartOfAFreshInstallCountsTheAttemptAndSendsLevelStarted) {
+    LoadAndStart();
+    EXPECT_FALSE(paused->Value());
+    EXPECT_EQ(spy.started, 1);
+    EXPECT_EQ(totalAttempts->Value(), 1);
+    EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(0), 1);
+    EXPECT_FLOAT_EQ(controller->StartTime(), engine::Time::Now());
+    EXPECT_TRUE(spawner->SpawnTask.IsRunning() || spawner->SpawnFinished());
+
+    auto started = EventsOfKind(AnalyticsEventKind::LevelStarted);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].level, 1);
+    EXPECT_EQ(started[0].attempt, 1);
+}
+
+TEST_F(GameControllerTest, LevelStartedCarriesTheStageFromOneAndTheAttemptsOfThatStage) {
+    struct Case {
+        int storedStage;
+        int earlierAttempts;
+        int expectedLevel;
+        int expectedAttempt;
+    };
+    const Case cases[] = {{0, 1, 1, 2}, {2, 0, 3, 1}, {9, 4, 10, 5}};
+    Load();
+    for (const Case& c : cases) {
+        engine::Settings::Current().DeleteAll();
+        stageNumber->SetValue(c.storedStage);
+        for (int i = 0; i < c.earlierAttempts; ++i) game::StageCollectionData::AddAttemptsForStage(c.storedStage);
+        engine.ReloadActiveScene();
+        Frames(1);
+        controller->StartGame();
+        auto started = EventsOfKind(AnalyticsEventKind::LevelStarted);
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started.back().level, c.expectedLevel) << "stage " << c.storedStage;
+        EXPECT_EQ(started.back().attempt, c.expectedAttempt) << "stage " << c.storedStage;
+        EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(c.storedStage), c.earlierAttempts + 1);
+    }
+}
+
+TEST_F(GameControllerTest, KeyUInTheMenuEndsTheRunAsAVictoryWithoutAStart) {
+    Load();
+    Frames(1);
+    engine.GetInput().Feed().PressKey(engine::Key::U);
+    Frames(1);
+    engine.GetInput().Feed().ReleaseKey(engine::Key::U);
+    EXPECT_EQ(spy.started, 0);
+    ASSERT_EQ(spy.ended, std::vector<bool>{true});
+    EXPECT_TRUE(paused->Value());
+    EXPECT_EQ(EventsOfKind(AnalyticsEventKind::LevelCompleted).size(), 1u);
+    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"RunFinished000:Level001"});
+    // held down, the key does not end the run again
+    Frames(10);
+    EXPECT_EQ(spy.ended.size(), 1u);
+}
+
+TEST_F(GameControllerTest, TheDelayedEndEventComesAfterTwoSecondsForAVictoryAndOneAndAHalfForADefeat) {
+    struct Case {
+        bool success;
+        float delay;
+    };
+    for (const Case c : {Case{true, 2.0f}, Case{false, 1.5f}}) {
+        spy = {};
+        LoadAndStart();
+        if (c.success)
+            controller->EndGame(true);
+        else
+            playerLife->OnDied.Raise();
+        ASSERT_EQ(spy.ended, std::vector<bool>{c.success});
+        EXPECT_TRUE(paused->Value());
+        RunFor(c.delay - 0.05f);
+        EXPECT_TRUE(spy.endedDelayed.empty()) << "success " << c.success;
+        RunFor(0.1f);
+        EXPECT_EQ(spy.endedDelayed, std::vector<bool>{c.success}) << "success " << c.success;
+    }
+}
+
+TEST_F(GameControllerTest, TheEndSendsItsResultAndTheRunCountToAnalytics) {
+    stageNumber->SetValue(2);
+    LoadAndStart();
+    playerLife->OnDied.Raise();
+    auto failed = EventsOfKind(AnalyticsEventKind::LevelFailed);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].level, 3);
+    EXPECT_EQ(failed[0].attempt, 1);
+    EXPECT_TRUE(EventsOfKind(AnalyticsEventKind::LevelCompleted).empty());
+    EXPECT_EQ(DesignEvents().back(), "RunFinished001:Level003");
+}
+
+TEST_F(GameControllerTest, TheEndZoomsTheCameraInAndThePauseDoesNotHoldTheDelay) {
+    LoadAndStart();
+    controller->EndGame(true);
+    RunFor(1.0f);
+    EXPECT_NEAR(camera->FieldOfView(), 0.3f * 60.0f, 0.01f);
+    RunFor(1.1f);
+    EXPECT_EQ(spy.endedDelayed.size(), 1u);
+}
+
+TEST_F(GameControllerTest, VictoryIsDecidedWhenAnEnemyLeavesAfterTheScheduleFinished) {
+    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 2}})};
+    LoadAndStart();
+    RunFor(0.3f);
+    ASSERT_TRUE(spawner->SpawnFinished());
+    ASSERT_EQ(Enemies().size(), 2u);
+    // the schedule has finished, but nothing ends until an enemy leaves
+    RunFor(1.0f);
+    EXPECT_TRUE(spy.ended.empty());
+    Enemies()[0]->Vanish();  // leaving without a kill counts too
+    EXPECT_EQ(spy.ended, std::vector<bool>{true});
+}
+
+TEST_F(GameControllerTest, AScheduleThatFinishesWithNoEnemyLeftKeepsTheRunGoing) {
+    data->m_SpawnInfos = {Wave(0.0f, {})};
+    LoadAndStart();
+    RunFor(3.0f);
+    EXPECT_TRUE(spawner->SpawnFinished());
+    EXPECT_TRUE(spy.ended.empty());
+    EXPECT_FALSE(paused->Value());
+}
+
+TEST_F(GameControllerTest, ABossAliveHoldsTheRunAndItsOwnDeathEndsItAsAVictory) {
+    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire_Boss, 1}, {EnemyName::Firespire, 1}})};
+    LoadAndStart();
+    RunFor(0.3f);
+    ASSERT_TRUE(spawner->SpawnFinished());
+    ASSERT_EQ(spawner->BossesInGameCount(), 1);
+    TestEnemy* boss = nullptr;
+    TestEnemy* minion = nullptr;
+    for (TestEnemy* enemy : Enemies()) (enemy->IsBoss() ? boss : minion) = enemy;
+    ASSERT_TRUE(boss && minion);
+    minion->Kill();
+    EXPECT_TRUE(spy.ended.empty());
+    boss->Kill();
+    EXPECT_EQ(spy.ended, std::vector<bool>{true});
+}
+
+TEST_F(GameControllerTest, AnEnemyLeavingAfterADefeatRunsTheVictorySequenceAgain) {
+    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 1}})};
+    LoadAndStart();
+    RunFor(0.3f);
+    playerLife->OnDied.Raise();
+    Enemies()[0]->Kill();
+    EXPECT_EQ(spy.ended, (std::vector<bool>{false, true}));
+    RunFor(2.1f);
+    EXPECT_EQ(spy.endedDelayed, (std::vector<bool>{false, true}));
+}
+
+TEST_F(GameControllerTest, ASecondStartDoesNotEndTheRunTwicePerDeparture) {
+    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 1}})};
+    LoadAndStart();
+    RunFor(0.3f);
+    controller->StartGame();
+    Enemies()[0]->Kill();
+    EXPECT_EQ(spy.ended.size(), 1u);
+}
+
+}  // namespace
+}  // namespace runtest
