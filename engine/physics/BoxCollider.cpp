@@ -44,7 +44,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
     WorldShape shape;
     shape.kind = ShapeKind::Box;
-    shape.center = transform.TransformPoint(center_);
+    shape.center = center_ == vec3(0.0f) ? transform.Position() : transform.TransformPoint(center_);
     shape.axes = glm::mat3_cast(transform.Rotation());
     shape.halfExtents = size_ * 0.5f * glm::abs(transform.LossyScale());
     return shape;

@@ -48,6 +48,8 @@ bool Physics::LayersCollide(int layerA, int layerB) {
     return (Matrix().rows[layerA] >> layerB) & 1u;
 }
 
+LayerMask Physics::LayerCollisionMask(int layer) { return IsLayer(layer) ? Matrix().rows[layer] : 0; }
+
 void Physics::ResetLayerCollisions() {
     LayerMatrix& matrix = Matrix();
     matrix.rows.fill(~uint32_t{0});

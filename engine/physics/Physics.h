@@ -23,6 +23,8 @@ public:
     static void SetLayerCollision(int layerA, int layerB, bool collide);
     // False for a layer outside 0..31: such a collider meets nothing.
     static bool LayersCollide(int layerA, int layerB);
+    // The layers that `layer` collides with, as a mask (0 for a layer outside 0..31).
+    static LayerMask LayerCollisionMask(int layer);
     // All layers collide again.
     static void ResetLayerCollisions();
     // Grows with every change of the matrix, so worlds know to test their pairs again.

@@ -22,9 +22,22 @@ bool IsFiniteShape(const WorldShape& shape) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layerMatrixVersion_(Physics::LayerMatrixVersion()) {}
+WorldShape PhysicsWorld::SphereOf(const ProxyState& state) {
+    WorldShape shape;
+    shape.kind = ShapeKind::Sphere;
+    shape.center = state.center;
+    shape.radius = state.radius;
+    return shape;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) { RefreshLayerMatrix(); }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::RefreshLayerMatrix() {
+    layerMatrixVersion_ = Physics::LayerMatrixVersion();
+    for (int layer = 0; layer < Physics::c_LayerCount; ++layer) layerRows_[layer] = Physics::LayerCollisionMask(layer);
+}
 
 // ---- registration --------------------------------------------------------------------------
 
@@ -37,15 +50,18 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     } else {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        states_.emplace_back();
     }
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.collider = &collider;
     p.transform = &collider.GetTransform();
     p.object = &collider.GetGameObject();
-    p.serial = ++nextSerial_;
+    ProxyState& state = states_[slot];
+    state = ProxyState{};
+    state.serial = ++nextSerial_;
     collider.proxy_ = slot;
-    collider.serial_ = p.serial;
+    collider.serial_ = state.serial;
     ++colliderCount_;
     MarkDirty(slot);
 }
@@ -63,15 +79,31 @@ void PhysicsWorld::RemoveProxy(uint32_t slot) {
     p.collider->serial_ = 0;
     // its pairs go at the next step without exit calls: their serials no longer match
     p = Proxy{};
+    states_[slot] = ProxyState{};
     freeSlots_.push_back(slot);
     --colliderCount_;
 }
 
+std::vector<Rigidbody*>& PhysicsWorld::ListOf(const Rigidbody& body) {
+    return body.kinematic_ ? kinematicBodies_ : dynamicBodies_;
+}
+
+void PhysicsWorld::Unlist(Rigidbody& body, std::vector<Rigidbody*>& list) {
+    uint32_t index = body.worldIndex_;
+    list[index] = list.back();
+    list[index]->worldIndex_ = index;
+    list.pop_back();
+    body.worldIndex_ = Rigidbody::c_NotInWorld;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    if (body.worldIndex_ != Rigidbody::c_NotInWorld) return;
-    body.worldIndex_ = static_cast<uint32_t>(bodies_.size());
+    if (body.world_) return;
+    body.world_ = this;
     body.worldSerial_ = ++nextBodySerial_;
-    bodies_.push_back(&body);
+    std::vector<Rigidbody*>& list = ListOf(body);
+    body.worldIndex_ = static_cast<uint32_t>(list.size());
+    list.push_back(&body);
+    if (body.kinematic_ && body.pendingChange_ != vec3(0.0f)) QueuePendingChange(body);
     auto [it, inserted] = bodyByObject_.try_emplace(&body.GetGameObject(), &body);
     if (!inserted)
         Log::Warning("GameObject '{}' has more than one rigid body; its colliders follow the first",
@@ -80,13 +112,14 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    if (body.worldIndex_ == Rigidbody::c_NotInWorld) return;
-    uint32_t index = body.worldIndex_;
-    bodies_[index] = bodies_.back();
-    bodies_[index]->worldIndex_ = index;
-    bodies_.pop_back();
-    body.worldIndex_ = Rigidbody::c_NotInWorld;
-    body.worldSerial_ = 0;  // colliders that held it notice at the next sync
+    if (body.world_ != this) return;
+    Unlist(body, ListOf(body));
+    if (body.pendingQueued_) {
+        pendingKinematic_.erase(std::find(pendingKinematic_.begin(), pendingKinematic_.end(), &body));
+        body.pendingQueued_ = false;
+    }
+    body.world_ = nullptr;
+    body.worldSerial_ = 0;
     body.stepDisplacement_ = vec3(0.0f);
     body.displaced_ = false;
     GameObject& object = body.GetGameObject();
@@ -94,12 +127,29 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (it != bodyByObject_.end() && it->second == &body) {
         bodyByObject_.erase(it);
         for (Rigidbody* other : object.GetComponents<Rigidbody>())
-            if (other != &body && other->worldIndex_ != Rigidbody::c_NotInWorld) {
+            if (other != &body && other->world_ == this) {
                 bodyByObject_[&object] = other;
-                MarkAttachmentsStale(object);
                 break;
             }
     }
+    // the colliders under it let go of it before it can be deleted
+    MarkAttachmentsStale(object);
+}
+
+void PhysicsWorld::OnBodyKindChanged(Rigidbody& body) {
+    // the flag has already changed: the body still sits in the list of its old kind
+    Unlist(body, body.kinematic_ ? dynamicBodies_ : kinematicBodies_);
+    std::vector<Rigidbody*>& list = ListOf(body);
+    body.worldIndex_ = static_cast<uint32_t>(list.size());
+    list.push_back(&body);
+    if (body.kinematic_ && body.pendingChange_ != vec3(0.0f)) QueuePendingChange(body);
+    MarkAttachmentsStale(body.GetGameObject());
+}
+
+void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
+    if (body.pendingQueued_) return;
+    body.pendingQueued_ = true;
+    pendingKinematic_.push_back(&body);
 }
 
 void PhysicsWorld::MarkAttachmentsStale(GameObject& root) {
@@ -110,16 +160,9 @@ void PhysicsWorld::MarkAttachmentsStale(GameObject& root) {
 Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
     for (const Transform* t = &transform; t; t = t->Parent()) {
         auto it = bodyByObject_.find(&t->GetGameObject());
-        if (it != bodyByObject_.end() && !it->second->IsDestroyed()) return it->second;
+        if (it != bodyByObject_.end()) return it->second;
     }
     return nullptr;
-}
-
-Rigidbody* PhysicsWorld::CurrentBody(const Proxy& proxy) {
-    if (proxy.bodySerial == 0) return nullptr;
-    Rigidbody* body = proxy.body.GetEvenIfDestroying();
-    if (!body || body->worldSerial_ != proxy.bodySerial || body->IsDestroyed()) return nullptr;
-    return body;
 }
 
 void PhysicsWorld::SetCellSize(float cellSize) {
@@ -134,7 +177,7 @@ void PhysicsWorld::SetCellSize(float cellSize) {
         p.placed = false;
         p.large = false;
         if (!p.collider) continue;
-        if (p.hasShape) Place(slot);
+        if (states_[slot].hasShape) Place(slot);
         MarkDirty(slot);
     }
 }
@@ -142,27 +185,26 @@ void PhysicsWorld::SetCellSize(float cellSize) {
 // ---- keeping proxies up to date ---------------------------------------------------------------
 
 void PhysicsWorld::MarkDirty(uint32_t slot) {
-    Proxy& p = proxies_[slot];
-    if (p.dirty) return;
-    p.dirty = true;
+    ProxyState& state = states_[slot];
+    if (state.dirty) return;
+    state.dirty = true;
     dirtySlots_.push_back(slot);
 }
 
 void PhysicsWorld::Place(uint32_t slot) {
     Proxy& p = proxies_[slot];
-    CellRange cells = grid_.RangeOf(p.bounds);
+    CellRange cells = grid_.RangeOf(states_[slot].bounds);
     bool large = cells.Count() > c_LargeCellCount;
     if (p.placed) {
-        if (large && p.large) return;
-        if (!large && !p.large && cells == p.cells) return;
+        if (large == p.large && cells == p.cells) return;
         Unplace(slot);
     }
     p.placed = true;
     p.large = large;
+    p.cells = cells;
     if (large) {
         largeSlots_.push_back(slot);
     } else {
-        p.cells = cells;
         grid_.Insert(slot, cells);
     }
 }
@@ -181,6 +223,7 @@ void PhysicsWorld::Unplace(uint32_t slot) {
 
 void PhysicsWorld::RefreshShape(uint32_t slot) {
     Proxy& p = proxies_[slot];
+    ProxyState& state = states_[slot];
     p.shape = p.collider->ComputeWorldShape();
     p.needsShape = false;
     if (!IsFiniteShape(p.shape)) {
@@ -188,17 +231,21 @@ void PhysicsWorld::RefreshShape(uint32_t slot) {
             Log::Warning("Collider on '{}' has a position or size that is not finite; it takes no part in physics",
                          p.object->Name());
         p.warnedShape = true;
-        p.hasShape = false;
+        state.hasShape = false;
         Unplace(slot);
         return;
     }
-    p.hasShape = true;
-    p.bounds = p.shape.WorldBounds().Expanded(c_ContactOffset);
+    state.hasShape = true;
+    state.bounds = p.shape.WorldBounds().Expanded(c_ContactOffset);
+    state.sphere = p.shape.kind == ShapeKind::Sphere;
+    state.center = p.shape.center;
+    state.radius = p.shape.radius;
     Place(slot);
 }
 
 void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
     Proxy& p = proxies_[slot];
+    ProxyState& state = states_[slot];
     Collider& collider = *p.collider;
     if (collider.IsDestroyed() || p.object->IsDestroyed()) {
         RemoveProxy(slot);
@@ -208,38 +255,32 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
     const uint64_t transformVersion = p.transform->Version();
     const bool moved = transformVersion != p.transformVersion;
 
-    // the body is looked up again only when the hierarchy may have changed or the body left
-    Rigidbody* body = nullptr;
-    if (moved || p.attachmentStale) {
-        body = FindBody(*p.transform);
+    // the body is looked up again only when the hierarchy may have changed or a body came,
+    // went or changed its kind
+    if (p.attachmentStale || (moved && !p.bodyOnOwnObject)) {
+        p.body = FindBody(*p.transform);
+        p.bodyOnOwnObject = p.body && &p.body->GetGameObject() == p.object;
         p.attachmentStale = false;
-    } else if (p.bodySerial != 0) {
-        body = CurrentBody(p);
-        if (!body) body = FindBody(*p.transform);
-    }
-    const uint32_t bodySerial = body ? body->worldSerial_ : 0;
-    if (bodySerial != p.bodySerial) {
-        p.body.Reset(body);
-        p.bodySerial = bodySerial;
-        changed = true;
-    }
-    const bool kinematic = body && body->IsKinematic();
-    if (kinematic != p.kinematic) {
-        p.kinematic = kinematic;
-        changed = true;
+        const uint32_t bodySerial = p.body ? p.body->worldSerial_ : 0;
+        const bool kinematic = p.body && p.body->kinematic_;
+        if (bodySerial != state.bodySerial || kinematic != state.kinematic) {
+            state.bodySerial = bodySerial;
+            state.kinematic = kinematic;
+            changed = true;
+        }
     }
     const int layer = p.object->Layer();
-    if (layer != p.layer || p.needsShape) {
+    if (layer != state.layer || p.needsShape) {
         if (layer < 0 || layer >= Physics::c_LayerCount)
             Log::Warning("Collider on '{}' is on layer {}, outside 0..{}; it meets nothing", p.object->Name(), layer,
                          Physics::c_LayerCount - 1);
-        p.layer = layer;
+        state.layer = layer;
         changed = true;
     }
     if (moved || p.needsShape || collider.ShapeVersion() != p.shapeVersion) {
         p.transformVersion = transformVersion;
         p.shapeVersion = collider.ShapeVersion();
-        p.trigger = collider.IsTrigger();
+        state.trigger = collider.IsTrigger();
         RefreshShape(slot);
         changed = true;
     }
@@ -249,11 +290,25 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
 void PhysicsWorld::Sync() {
     bool forceDirty = false;
     if (Physics::LayerMatrixVersion() != layerMatrixVersion_) {
-        layerMatrixVersion_ = Physics::LayerMatrixVersion();
+        RefreshLayerMatrix();
         forceDirty = true;
     }
-    for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
+    const uint32_t count = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t slot = 0; slot < count; ++slot) {
+        // the objects behind the proxies lie all over memory: ask for them a few slots ahead
+        constexpr uint32_t c_Ahead = 8;
+        if (slot + c_Ahead < count) {
+            const Proxy& ahead = proxies_[slot + c_Ahead];
+            if (ahead.collider) {
+                __builtin_prefetch(ahead.collider);
+                __builtin_prefetch(ahead.object);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 192);
+            }
+        }
         if (proxies_[slot].collider) SyncProxy(slot, forceDirty);
+    }
 }
 
 // ---- the step ---------------------------------------------------------------------------------
@@ -268,7 +323,7 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync();
     FindPairs();
     Resolve();
-    for (uint32_t slot : dirtySlots_) proxies_[slot].dirty = false;
+    for (uint32_t slot : dirtySlots_) states_[slot].dirty = false;
     dirtySlots_.clear();
     if (!dispatch_.Empty()) {
         // behaviours made during this step's FixedUpdate start before they hear of contacts
@@ -278,11 +333,15 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (Rigidbody* body : bodies_) {
-        if (body->IsDestroyed()) continue;
+    for (Rigidbody* body : pendingKinematic_) {
         body->velocity_ += body->pendingChange_;
         body->pendingChange_ = vec3(0.0f);
-        if (body->kinematic_) continue;
+        body->pendingQueued_ = false;
+    }
+    pendingKinematic_.clear();
+    for (Rigidbody* body : dynamicBodies_) {
+        body->velocity_ += body->pendingChange_;
+        body->pendingChange_ = vec3(0.0f);
         if (body->useGravity_) body->velocity_ += gravity_ * dt;
         if (body->velocity_ == vec3(0.0f) || dt == 0.0f) continue;
         Transform& transform = body->GetTransform();
@@ -290,64 +349,69 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-void PhysicsWorld::FindPairs() {
-    // pairs of two unchanged colliders stand as they were; those of changed ones are tested again
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& pair = it->second;
-        const Proxy& a = proxies_[pair.slotA];
-        const Proxy& b = proxies_[pair.slotB];
-        if (a.serial != pair.serialA || b.serial != pair.serialB) {
-            it = pairs_.erase(it);  // one of them left the world: no exit call
-            continue;
-        }
-        if (!a.dirty && !b.dirty) pair.seenStep = step_;
-        ++it;
+void PhysicsWorld::RemovePairAt(size_t index) {
+    pairIndex_.Erase(KeyOf(pairs_[index]));
+    if (index + 1 != pairs_.size()) {
+        pairs_[index] = pairs_.back();
+        pairIndex_.Set(KeyOf(pairs_[index]), static_cast<uint32_t>(index));
     }
+    pairs_.pop_back();
+}
+
+void PhysicsWorld::FindPairs() {
     for (size_t i = 0; i < dirtySlots_.size(); ++i) QueryProxy(dirtySlots_[i]);
 
-    contacts_.clear();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& pair = it->second;
-        if (pair.seenStep != step_) {
-            QueueEvent(pair, false);
-            it = pairs_.erase(it);
+    // a pair of two unchanged colliders stands as it was; one of changed colliders stands only
+    // if their test found it again
+    for (size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_[i];
+        const ProxyState& a = states_[pair.slotA];
+        const ProxyState& b = states_[pair.slotB];
+        if (a.serial != pair.serialA || b.serial != pair.serialB) {
+            RemovePairAt(i);  // one of them left the world: no exit call
             continue;
         }
-        if (pair.kind == PairKind::Solid && pair.contact.penetration > 0.0f) contacts_.push_back(&pair);
-        ++it;
+        if (pair.seenStep != step_ && (a.dirty || b.dirty)) {
+            QueueEvent(pair, false);
+            RemovePairAt(i);
+            continue;
+        }
+        ++i;
     }
-    std::sort(contacts_.begin(), contacts_.end(), [](const Pair* x, const Pair* y) {
-        return PairKey(x->serialA, x->serialB) < PairKey(y->serialA, y->serialB);
-    });
+    contacts_.clear();
+    for (size_t i = 0; i < pairs_.size(); ++i)
+        if (pairs_[i].kind == PairKind::Solid && pairs_[i].contact.penetration > 0.0f)
+            contacts_.push_back(static_cast<uint32_t>(i));
+    std::sort(contacts_.begin(), contacts_.end(),
+              [this](uint32_t x, uint32_t y) { return KeyOf(pairs_[x]) < KeyOf(pairs_[y]); });
 }
 
 void PhysicsWorld::QueryProxy(uint32_t slot) {
     Proxy& p = proxies_[slot];
-    if (!p.collider || !p.dirty || p.queriedStep == step_) return;
+    const ProxyState& state = states_[slot];
+    if (!p.collider || !state.dirty || p.queriedStep == step_) return;
     p.queriedStep = step_;
-    if (!p.hasShape) return;
-    const uint32_t stamp = ++queryStamp_;
+    if (!state.hasShape) return;
     auto consider = [&](uint32_t other) {
-        if (other == slot) return;
-        Proxy& q = proxies_[other];
-        if (q.queryStamp == stamp) return;
-        q.queryStamp = stamp;
-        if (!q.collider || !q.hasShape) return;
-        if (q.dirty && q.serial < p.serial) return;  // the older of two changed colliders tests their pair
+        const ProxyState& q = states_[other];
+        if (other == slot || !q.hasShape || !q.bounds.Overlaps(state.bounds)) return;
+        if (q.dirty && q.serial < state.serial) return;  // the older of two changed colliders tests their pair
         TestPair(slot, other);
     };
-    if (p.large) {
+    // a collider too big for the grid asks the grid cell by cell, or everyone when that is fewer
+    if (!p.large || p.cells.Count() <= static_cast<int64_t>(proxies_.size())) {
+        grid_.ForEachInRange(p.cells, consider);
+        for (uint32_t other : largeSlots_) consider(other);
+    } else {
         for (uint32_t other = 0; other < proxies_.size(); ++other) consider(other);
-        return;
     }
-    grid_.ForEachInRange(p.cells, consider);
-    for (uint32_t other : largeSlots_) consider(other);
 }
 
-PhysicsWorld::PairKind PhysicsWorld::Classify(const Proxy& a, const Proxy& b) const {
-    if (a.bodySerial == 0 && b.bodySerial == 0) return PairKind::None;
-    if (a.bodySerial == b.bodySerial) return PairKind::None;  // parts of one body
-    if (!Physics::LayersCollide(a.layer, b.layer)) return PairKind::None;
+PhysicsWorld::PairKind PhysicsWorld::Classify(const ProxyState& a, const ProxyState& b) const {
+    if (a.bodySerial == b.bodySerial) return PairKind::None;  // two static colliders, or parts of one body
+    if (a.layer < 0 || a.layer >= Physics::c_LayerCount || b.layer < 0 || b.layer >= Physics::c_LayerCount)
+        return PairKind::None;
+    if (!((layerRows_[a.layer] >> b.layer) & 1u)) return PairKind::None;
     if (a.trigger || b.trigger) return PairKind::Trigger;
     bool aDynamic = a.bodySerial != 0 && !a.kinematic;
     bool bDynamic = b.bodySerial != 0 && !b.kinematic;
@@ -356,18 +420,23 @@ PhysicsWorld::PairKind PhysicsWorld::Classify(const Proxy& a, const Proxy& b) co
 
 void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
     uint32_t slotA = slotP, slotB = slotQ;
-    if (proxies_[slotA].serial > proxies_[slotB].serial) std::swap(slotA, slotB);
-    const Proxy& a = proxies_[slotA];
-    const Proxy& b = proxies_[slotB];
+    if (states_[slotA].serial > states_[slotB].serial) std::swap(slotA, slotB);
+    const ProxyState& a = states_[slotA];
+    const ProxyState& b = states_[slotB];
     PairKind kind = Classify(a, b);
-    if (kind == PairKind::None || !a.bounds.Overlaps(b.bounds)) return;
+    if (kind == PairKind::None) return;
     Contact contact;
     float margin = kind == PairKind::Solid ? c_ContactOffset : 0.0f;
-    if (!Narrowphase::Overlap(a.shape, b.shape, margin, contact)) return;
+    if (a.sphere && b.sphere) {
+        if (!Narrowphase::SphereSphere(SphereOf(a), SphereOf(b), margin, contact)) return;
+    } else if (!Narrowphase::Overlap(proxies_[slotA].shape, proxies_[slotB].shape, margin, contact)) {
+        return;
+    }
 
-    auto [it, inserted] = pairs_.try_emplace(PairKey(a.serial, b.serial));
-    Pair& pair = it->second;
-    if (inserted) {
+    const uint64_t key = PairKey(a.serial, b.serial);
+    const uint32_t index = pairIndex_.Find(key);
+    if (index == PairIndex::c_None) {
+        Pair pair;
         pair.slotA = slotA;
         pair.slotB = slotB;
         pair.serialA = a.serial;
@@ -375,9 +444,12 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
         pair.kind = kind;
         pair.contact = contact;
         pair.seenStep = step_;
+        pairIndex_.Set(key, static_cast<uint32_t>(pairs_.size()));
+        pairs_.push_back(pair);
         QueueEvent(pair, true);
         return;
     }
+    Pair& pair = pairs_[index];
     if (pair.kind != kind) {
         // a trigger turned solid or back: the old contact ends and the new one begins
         QueueEvent(pair, false);
@@ -400,6 +472,12 @@ void PhysicsWorld::QueueEvent(const Pair& pair, bool enter) {
                   pair.contact);
 }
 
+Rigidbody* PhysicsWorld::DynamicBody(uint32_t slot) const {
+    const ProxyState& state = states_[slot];
+    if (state.bodySerial == 0 || state.kinematic) return nullptr;
+    return proxies_[slot].body;  // synced this step, and no game code has run since
+}
+
 void PhysicsWorld::Push(Rigidbody& body, vec3 shift) {
     body.stepDisplacement_ += shift;
     if (!body.displaced_) {
@@ -411,12 +489,12 @@ void PhysicsWorld::Push(Rigidbody& body, vec3 shift) {
 void PhysicsWorld::Resolve() {
     if (contacts_.empty()) return;
     pushed_.clear();
-    auto dynamicBody = [](const Proxy& p) -> Rigidbody* { return p.kinematic ? nullptr : CurrentBody(p); };
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         bool moved = false;
-        for (const Pair* pair : contacts_) {
-            Rigidbody* a = dynamicBody(proxies_[pair->slotA]);
-            Rigidbody* b = dynamicBody(proxies_[pair->slotB]);
+        for (uint32_t index : contacts_) {
+            const Pair* pair = &pairs_[index];
+            Rigidbody* a = DynamicBody(pair->slotA);
+            Rigidbody* b = DynamicBody(pair->slotB);
             float inverseA = a ? 1.0f / a->mass_ : 0.0f;
             float inverseB = b ? 1.0f / b->mass_ : 0.0f;
             float inverseSum = inverseA + inverseB;
@@ -531,15 +609,16 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
     vec3 bestNormal{0.0f};
     const uint32_t stamp = ++queryStamp_;
     auto test = [&](uint32_t slot) {
-        Proxy& p = proxies_[slot];
-        if (p.queryStamp == stamp) return;
-        p.queryStamp = stamp;
-        if (!p.collider || !p.hasShape || !Physics::MaskContains(layerMask, p.layer)) return;
-        if (p.trigger && !hitTriggers) return;
+        ProxyState& state = states_[slot];
+        if (state.queryStamp == stamp) return;
+        state.queryStamp = stamp;
+        if (!state.hasShape || !Physics::MaskContains(layerMask, state.layer)) return;
+        if (state.trigger && !hitTriggers) return;
         float distance;
         vec3 normal;
-        if (!Narrowphase::Raycast(p.shape, origin, dir, best, distance, normal)) return;
-        if (bestSlot != c_NoSlot && (distance > best || (distance == best && p.serial > proxies_[bestSlot].serial)))
+        if (!Narrowphase::Raycast(proxies_[slot].shape, origin, dir, best, distance, normal)) return;
+        if (bestSlot != c_NoSlot &&
+            (distance > best || (distance == best && state.serial > states_[bestSlot].serial)))
             return;
         best = distance;
         bestSlot = slot;
@@ -547,8 +626,8 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
     };
     for (uint32_t slot : largeSlots_) test(slot);
     ForEachRayCell(origin, dir, best, [&](int x, int z) {
-        if (const std::vector<uint32_t>* ids = grid_.Cell(x, z))
-            for (uint32_t slot : *ids) test(slot);
+        if (const std::vector<SpatialGrid::Entry>* entries = grid_.Cell(x, z))
+            for (const SpatialGrid::Entry& entry : *entries) test(entry.id);
     });
     if (bestSlot == c_NoSlot) return false;
     hit.distance = best;

@@ -10,6 +10,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/ContactDispatch.h"
 #include "engine/physics/Narrowphase.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SpatialGrid.h"
@@ -36,8 +37,9 @@ public:
     // Solid colliders this close count as touching, so resting contacts do not flicker.
     static constexpr float c_ContactOffset = 0.01f;
     static constexpr int c_SolverIterations = 4;
-    // Colliders covering more cells than this are kept apart and tested against every mover.
-    static constexpr int64_t c_LargeCellCount = 64;
+    // Colliders covering more cells than this (the ground) are kept out of the grid and tested
+    // against every collider that moves.
+    static constexpr int64_t c_LargeCellCount = 1024;
     static constexpr float c_DefaultGravity = -9.81f;
 
     explicit PhysicsWorld(Scene& scene);
@@ -58,7 +60,7 @@ public:
     void SetCellSize(float cellSize);
 
     size_t ColliderCount() const { return colliderCount_; }
-    size_t BodyCount() const { return bodies_.size(); }
+    size_t BodyCount() const { return dynamicBodies_.size() + kinematicBodies_.size(); }
     size_t PairCount() const { return pairs_.size(); }
 
     // Called by the components as they become active and enabled, and as they stop.
@@ -66,37 +68,50 @@ public:
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    void OnBodyKindChanged(Rigidbody& body);
+    void QueuePendingChange(Rigidbody& body);
 
 private:
     static constexpr uint32_t c_NoSlot = ~uint32_t{0};
 
     enum class PairKind : uint8_t { None, Trigger, Solid };
 
-    // What the world knows of one registered collider.
+    // What the pair tests read of a registered collider, packed so that looking at a neighbour
+    // touches one cache line.
+    struct alignas(64) ProxyState {
+        Bounds bounds;            // grown by the contact offset
+        vec3 center{0.0f};        // of a sphere
+        float radius = 0.0f;      // of a sphere
+        uint32_t serial = 0;      // of the registration; 0 for a free slot
+        uint32_t bodySerial = 0;  // of the body it moves with; 0 when static
+        uint32_t queryStamp = 0;
+        int layer = 0;
+        bool sphere = false;
+        bool trigger = false;
+        bool kinematic = false;
+        bool hasShape = false;
+        bool dirty = false;
+    };
+
+    // The rest of what the world knows of a registered collider; what every step reads first.
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         Transform* transform = nullptr;
         GameObject* object = nullptr;
-        uint32_t serial = 0;
-        Ref<Rigidbody> body;
-        uint32_t bodySerial = 0;
-        bool kinematic = false;
-        bool trigger = false;
-        int layer = 0;
+        // Valid while it is in the world: a body that leaves, or turns kinematic or back, marks
+        // the colliders under it stale, and a collider moved from under it changes its version.
+        Rigidbody* body = nullptr;
         uint64_t transformVersion = 0;
         uint32_t shapeVersion = 0;
-        WorldShape shape;
-        Bounds bounds;  // grown by the contact offset
-        CellRange cells;
-        bool hasShape = false;
-        bool placed = false;
-        bool large = false;
-        bool dirty = false;
         bool needsShape = true;
         bool attachmentStale = true;
+        bool bodyOnOwnObject = false;  // then only a body coming or going can change it
+        bool placed = false;
+        bool large = false;
         bool warnedShape = false;
-        uint32_t queryStamp = 0;
         uint64_t queriedStep = 0;
+        CellRange cells;
+        WorldShape shape;
     };
 
     struct Pair {
@@ -108,8 +123,12 @@ private:
     };
 
     static uint64_t PairKey(uint32_t serialA, uint32_t serialB) { return (uint64_t(serialA) << 32) | serialB; }
+    static uint64_t KeyOf(const Pair& pair) { return PairKey(pair.serialA, pair.serialB); }
+    void RemovePairAt(size_t index);
 
     void Integrate(float dt);
+    std::vector<Rigidbody*>& ListOf(const Rigidbody& body);
+    void Unlist(Rigidbody& body, std::vector<Rigidbody*>& list);
     // Brings every proxy up to date with its collider; marks the changed ones.
     void Sync();
     void SyncProxy(uint32_t slot, bool forceDirty);
@@ -119,17 +138,18 @@ private:
     void MarkDirty(uint32_t slot);
     void RemoveProxy(uint32_t slot);
     Rigidbody* FindBody(const Transform& transform) const;
-    // The proxy's body while it is still the one in the world; null otherwise.
-    static Rigidbody* CurrentBody(const Proxy& proxy);
     void MarkAttachmentsStale(GameObject& root);
+    void RefreshLayerMatrix();
 
     void FindPairs();
     void QueryProxy(uint32_t slot);
     void TestPair(uint32_t slotP, uint32_t slotQ);
-    PairKind Classify(const Proxy& a, const Proxy& b) const;
+    PairKind Classify(const ProxyState& a, const ProxyState& b) const;
+    static WorldShape SphereOf(const ProxyState& state);
     void QueueEvent(const Pair& pair, bool enter);
     void Resolve();
     void Push(Rigidbody& body, vec3 shift);
+    Rigidbody* DynamicBody(uint32_t slot) const;
 
     template <class F>
     void ForEachRayCell(vec3 origin, vec3 direction, float& maxDistance, F&& visitCell) const;
@@ -137,6 +157,7 @@ private:
     Scene& scene_;
     vec3 gravity_{0.0f, c_DefaultGravity, 0.0f};
     SpatialGrid grid_;
+    std::vector<ProxyState> states_;
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> largeSlots_;
@@ -146,13 +167,17 @@ private:
     uint32_t nextBodySerial_ = 0;
     uint32_t queryStamp_ = 0;
     uint64_t step_ = 0;
-    uint64_t layerMatrixVersion_;
+    uint64_t layerMatrixVersion_ = 0;
+    LayerMask layerRows_[Physics::c_LayerCount];
 
-    std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> dynamicBodies_;
+    std::vector<Rigidbody*> kinematicBodies_;
+    std::vector<Rigidbody*> pendingKinematic_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
 
-    std::unordered_map<uint64_t, Pair> pairs_;
-    std::vector<Pair*> contacts_;
+    std::vector<Pair> pairs_;
+    PairIndex pairIndex_;
+    std::vector<uint32_t> contacts_;  // solid pairs to push apart, as positions in pairs_
     std::vector<Rigidbody*> pushed_;
     ContactDispatch dispatch_;
 };

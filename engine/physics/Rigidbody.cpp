@@ -29,6 +29,13 @@ void Rigidbody::AddVelocityChange(vec3 change) {
         return;
     }
     pendingChange_ += change;
+    if (world_ && kinematic_) world_->QueuePendingChange(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (kinematic_ == kinematic) return;
+    kinematic_ = kinematic;
+    if (world_) world_->OnBodyKindChanged(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -44,7 +51,7 @@ void Rigidbody::OnEnable() { GetScene().GetSystem<PhysicsWorld>().AddBody(*this)
 void Rigidbody::OnDisable() {
     // a change asked for while the body was in play is not carried into its next activation
     pendingChange_ = vec3(0.0f);
-    if (auto* world = GetScene().FindSystem<PhysicsWorld>()) world->RemoveBody(*this);
+    if (world_) world_->RemoveBody(*this);
 }
 
 }  // namespace engine

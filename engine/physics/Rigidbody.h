@@ -25,7 +25,7 @@ public:
     vec3 PendingVelocityChange() const { return pendingChange_; }
 
     bool IsKinematic() const { return kinematic_; }
-    void SetKinematic(bool kinematic) { kinematic_ = kinematic; }
+    void SetKinematic(bool kinematic);
     bool IsDynamic() const { return !kinematic_; }
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity) { useGravity_ = useGravity; }
@@ -48,10 +48,12 @@ private:
 
     // world bookkeeping
     static constexpr uint32_t c_NotInWorld = ~uint32_t{0};
-    uint32_t worldIndex_ = c_NotInWorld;
+    PhysicsWorld* world_ = nullptr;  // while registered
+    uint32_t worldIndex_ = c_NotInWorld;  // in the world's list of its kind
     uint32_t worldSerial_ = 0;  // of the current registration; 0 while out of the world
-    vec3 stepDisplacement_{0.0f};
+    bool pendingQueued_ = false;  // a kinematic body with a change waiting for the step
     bool displaced_ = false;
+    vec3 stepDisplacement_{0.0f};
 };
 
 }  // namespace engine

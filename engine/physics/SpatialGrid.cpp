@@ -15,7 +15,8 @@ SpatialGrid::SpatialGrid(float cellSize) { Reset(cellSize); }
 void SpatialGrid::Reset(float cellSize) {
     cellSize_ = cellSize;
     inverseCellSize_ = 1.0f / cellSize;
-    cells_.clear();
+    window_.clear();
+    far_.clear();
     used_ = CellRange{};
 }
 
@@ -33,7 +34,7 @@ CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
 void SpatialGrid::Insert(uint32_t id, const CellRange& range) {
     if (range.IsEmpty()) return;
     for (int x = range.minX; x <= range.maxX; ++x)
-        for (int z = range.minZ; z <= range.maxZ; ++z) cells_[Key(x, z)].push_back(id);
+        for (int z = range.minZ; z <= range.maxZ; ++z) CellForInsert(x, z).push_back({id, range.minX, range.minZ});
     if (used_.IsEmpty()) {
         used_ = range;
     } else {
@@ -47,19 +48,30 @@ void SpatialGrid::Insert(uint32_t id, const CellRange& range) {
 void SpatialGrid::Remove(uint32_t id, const CellRange& range) {
     for (int x = range.minX; x <= range.maxX; ++x)
         for (int z = range.minZ; z <= range.maxZ; ++z) {
-            auto it = cells_.find(Key(x, z));
-            if (it == cells_.end()) continue;
-            auto& ids = it->second;
-            auto found = std::find(ids.begin(), ids.end(), id);
-            if (found == ids.end()) continue;
-            *found = ids.back();
-            ids.pop_back();
+            std::vector<Entry>* entries = CellForRemove(x, z);
+            if (!entries) continue;
+            auto found = std::find_if(entries->begin(), entries->end(), [id](const Entry& e) { return e.id == id; });
+            if (found == entries->end()) continue;
+            *found = entries->back();
+            entries->pop_back();
         }
 }
 
-const std::vector<uint32_t>* SpatialGrid::Cell(int x, int z) const {
-    auto it = cells_.find(Key(x, z));
-    if (it == cells_.end() || it->second.empty()) return nullptr;
+std::vector<SpatialGrid::Entry>& SpatialGrid::CellForInsert(int x, int z) {
+    if (!InWindow(x, z)) return far_[Key(x, z)];
+    if (window_.empty()) window_.resize(size_t(c_WindowSide) * c_WindowSide);
+    return window_[WindowIndex(x, z)];
+}
+
+std::vector<SpatialGrid::Entry>* SpatialGrid::CellForRemove(int x, int z) {
+    if (InWindow(x, z)) return window_.empty() ? nullptr : &window_[WindowIndex(x, z)];
+    auto it = far_.find(Key(x, z));
+    return it == far_.end() ? nullptr : &it->second;
+}
+
+const std::vector<SpatialGrid::Entry>* SpatialGrid::FarCell(int x, int z) const {
+    auto it = far_.find(Key(x, z));
+    if (it == far_.end() || it->second.empty()) return nullptr;
     return &it->second;
 }
 

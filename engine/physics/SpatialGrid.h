@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,15 @@ struct CellRange {
 // flat, so height is left to the exact tests. Items are ids chosen by the caller.
 class SpatialGrid {
 public:
-    static constexpr float c_DefaultCellSize = 2.0f;
+    static constexpr float c_DefaultCellSize = 1.0f;
+
+    // An item in a cell, with the first cell of its range, so that a search over several cells
+    // takes each item once without marking it.
+    struct Entry {
+        uint32_t id;
+        int minX;
+        int minZ;
+    };
 
     explicit SpatialGrid(float cellSize = c_DefaultCellSize);
 
@@ -37,27 +46,51 @@ public:
     void Insert(uint32_t id, const CellRange& range);
     void Remove(uint32_t id, const CellRange& range);
 
-    // The ids in one cell, or null for an empty cell.
-    const std::vector<uint32_t>* Cell(int x, int z) const;
+    // The items in one cell, or null for an empty cell.
+    const std::vector<Entry>* Cell(int x, int z) const {
+        if (InWindow(x, z)) {
+            if (window_.empty()) return nullptr;
+            const std::vector<Entry>& entries = window_[WindowIndex(x, z)];
+            return entries.empty() ? nullptr : &entries;
+        }
+        return FarCell(x, z);
+    }
 
-    // Every id in the range (an id that spans several cells comes once per cell).
+    // Every id in the cells of `range`, each once: an item is taken in the first cell that both
+    // ranges share.
     template <class F>
     void ForEachInRange(const CellRange& range, F&& visit) const {
         for (int x = range.minX; x <= range.maxX; ++x)
             for (int z = range.minZ; z <= range.maxZ; ++z)
-                if (const std::vector<uint32_t>* ids = Cell(x, z))
-                    for (uint32_t id : *ids) visit(id);
+                if (const std::vector<Entry>* entries = Cell(x, z))
+                    for (const Entry& e : *entries)
+                        if (x == std::max(range.minX, e.minX) && z == std::max(range.minZ, e.minZ))
+                            visit(e.id);
     }
 
     // The cells that ever held something (grows only); empty while nothing was inserted.
     const CellRange& Used() const { return used_; }
 
 private:
+    // Cells near the origin (the stage) sit in a plain array; the rest in a hash map.
+    static constexpr int c_WindowHalf = 64;
+    static constexpr int c_WindowSide = 2 * c_WindowHalf;
+
+    static bool InWindow(int x, int z) {
+        return x >= -c_WindowHalf && x < c_WindowHalf && z >= -c_WindowHalf && z < c_WindowHalf;
+    }
+    static size_t WindowIndex(int x, int z) {
+        return size_t(x + c_WindowHalf) * c_WindowSide + size_t(z + c_WindowHalf);
+    }
     static uint64_t Key(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
+    std::vector<Entry>& CellForInsert(int x, int z);
+    std::vector<Entry>* CellForRemove(int x, int z);
+    const std::vector<Entry>* FarCell(int x, int z) const;
 
     float cellSize_;
     float inverseCellSize_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<std::vector<Entry>> window_;  // made on the first insert
+    std::unordered_map<uint64_t, std::vector<Entry>> far_;
     CellRange used_;
 };
 

@@ -43,7 +43,8 @@ float SphereCollider::WorldRadius() const {
 WorldShape SphereCollider::ComputeWorldShape() const {
     WorldShape shape;
     shape.kind = ShapeKind::Sphere;
-    shape.center = GetTransform().TransformPoint(center_);
+    // most colliders sit on their object's origin, which needs no matrix
+    shape.center = center_ == vec3(0.0f) ? GetTransform().Position() : GetTransform().TransformPoint(center_);
     shape.radius = WorldRadius();
     return shape;
 }
