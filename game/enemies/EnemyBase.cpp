@@ -61,6 +61,9 @@ void EnemyBase::OnEnable() {
     else
         ReportMissing("m_HPSpawnBonus", m_ReportedBonus);
     m_MaxLifeAtSpawn = m_MaxLife * bonus;
+    if (!(m_MaxLifeAtSpawn > 0.0f))
+        engine::Log::Error("[EnemyBase] {} spawns without life (m_MaxLife {} x bonus {}); it dies at once",
+                           GetGameObject().Name(), m_MaxLife, bonus);
     SetLife(m_MaxLifeAtSpawn);
 }
 

@@ -183,4 +183,32 @@ TEST_F(CoinTest, AFlightKeepsGoingWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(Coins::GetCurrency(Currency::COIN), 2);
 }
 
+TEST_F(CoinTest, TwoTouchesInOneStepBankTheCoinOnce) {
+    // a second collider on the player's own object touches the coin in the same step
+    player->GetGameObject().AddComponent<engine::SphereCollider>(0.8f);
+    CollectableCoin* c = Drop(vec3(5, 0, 0), 4);
+    MovePlayerTo(vec3(5, 0, 0));
+    RunFor(1.5f);
+    EXPECT_FALSE(c->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Coins::GetCurrency(Currency::COIN), 4);
+}
+
+TEST_F(CoinTest, AFlightCutShortByADeactivationLeavesTheCoinReadyForItsNextDrop) {
+    CollectableCoin* c = Drop(vec3(2, 0, 0), 2);
+    MovePlayerTo(vec3(2, 0, 0));
+    RunFor(0.5f);
+    ASSERT_TRUE(c->IsCollecting());
+    c->ReturnToPool();
+    EXPECT_FALSE(c->IsCollecting());
+    EXPECT_TRUE(c->m_Collider->Enabled());
+    EXPECT_FLOAT_EQ(c->m_RotationSpeed, 90);
+    MovePlayerTo(vec3(0, 0, 0));
+    RunFor(1.5f);
+    EXPECT_FLOAT_EQ(Coins::GetCurrency(Currency::COIN), 0);
+    CollectableCoin* again = Drop(vec3(0, 0, 0.2f), 3);
+    ASSERT_EQ(again, c);
+    RunFor(1.5f);
+    EXPECT_FLOAT_EQ(Coins::GetCurrency(Currency::COIN), 3);
+}
+
 }  // namespace

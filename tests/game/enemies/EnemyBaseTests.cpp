@@ -247,3 +247,21 @@ TEST_F(EnemyBaseTest, RewardsWithoutTheirCompanionsAreReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class EnemyBaseZeroLifeTest : public enemytest::EnemySceneFixture {};
+
+TEST_F(EnemyBaseZeroLifeTest, AnEnemyWithoutLifeDiesAtSpawnWithAMessage) {
+    resources().RegisterTemplate("Hollow", [this](engine::GameObject& root) { WireEnemy(root.AddComponent<enemytest::TestEnemy>(), 0); });
+    engine::LogCapture capture;
+    auto* templ = resources().Load<enemytest::TestEnemy>("Hollow");
+    engine::GameObject* object = templ->GetFromPool();
+    Frames(2);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->GetComponent<enemytest::TestEnemy>()->IsDead());
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "spawns without life (m_MaxLife 0 x bonus 1)"));
+}
+
+}  // namespace
