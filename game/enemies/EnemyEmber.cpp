@@ -13,7 +13,10 @@ void EnemyEmber::Inject(engine::Container& container) {
 
 engine::quat EnemyEmber::ShotRotation() {
     Player* player = m_Player.Get();
-    if (!player) return GetTransform().Rotation();
+    if (!player) {
+        ReportMissing("Player to aim at", m_ReportedPlayer);
+        return GetTransform().Rotation();
+    }
     const engine::vec3 d = engine::math::NormalizedOrZero(player->GetTransform().Position() - GetTransform().Position());
     // level, whatever the height difference
     return engine::math::LookRotation(engine::vec3(d.x, 0.0f, d.z), engine::math::Up);

@@ -16,6 +16,9 @@ public:
 
 protected:
     engine::quat ShotRotation() override;
+
+private:
+    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game
