@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "frontend/MeshLibrary.h"
+#include "frontend/ParticleRenderer.h"
+#include "frontend/RigAnimator.h"
+#include "frontend/SceneCollector.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/SpriteBatch.h"
+#include "frontend/TextRenderer.h"
+#include "frontend/TextureLibrary.h"
+#include "frontend/UIRenderer.h"
+#include "frontend/ViewLayout.h"
+#include "frontend/WorldTextRenderer.h"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+namespace frontend {
+
+// Draws one frame of a scene into the current GL context: the main camera's view of the meshes,
+// decals, see-through meshes, particles, world-space panels and 3D text, then the screen UI on
+// top. Without a main camera only the UI is drawn, over a plain background.
+class FrameRenderer {
+public:
+    FrameRenderer();
+    ~FrameRenderer();
+
+    // False (logged) when a shader does not build. Text is optional: without fonts the rest draws.
+    bool Init(GLDialect dialect, std::vector<std::filesystem::path> fontDirectories);
+
+    void Draw(const engine::Scene* scene, const ViewLayout& layout, double time, uint64_t frame, float dt);
+
+    // The camera matrices the frame uses for this camera and layout (the engine's own projection,
+    // stretched to the window as the layout says).
+    static CameraMatrices MatricesFor(const engine::Camera& camera, const ViewLayout& layout);
+
+    SceneRenderer& Scene() { return scene_; }
+    MeshLibrary& Meshes() { return meshes_; }
+    TextRenderer& Text() { return text_; }
+
+private:
+    MeshLibrary meshes_;
+    TextureLibrary textures_;
+    TextRenderer text_;
+    RigAnimator rigs_;
+    SpriteBatch batch_;
+    SceneRenderer scene_;
+    ParticleRenderer particles_;
+    WorldTextRenderer worldText_;
+    UIRenderer ui_;
+    SceneDrawList drawList_;
+};
+
+}  // namespace frontend

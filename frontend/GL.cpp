@@ -1,0 +1,36 @@
+#include "frontend/GL.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace frontend::gl {
+
+#define DOUSE_GL_DEFINE(type, name) type name = nullptr;
+DOUSE_GL_FUNCTIONS(DOUSE_GL_DEFINE)
+#undef DOUSE_GL_DEFINE
+
+bool Load() {
+#define DOUSE_GL_LOAD(type, name)                                                             \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                         \
+    if (!name) {                                                                              \
+        engine::Log::Error("[GL] The OpenGL context has no function gl{}", #name);             \
+        return false;                                                                         \
+    }
+    DOUSE_GL_FUNCTIONS(DOUSE_GL_LOAD)
+#undef DOUSE_GL_LOAD
+    return true;
+}
+
+bool CheckErrors(const char* where) {
+    bool clean = true;
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = GetError();
+        if (error == GL_NO_ERROR) break;
+        engine::Log::Error("[GL] Error 0x{:04x} at {}", static_cast<unsigned>(error), where);
+        clean = false;
+    }
+    return clean;
+}
+
+}  // namespace frontend::gl

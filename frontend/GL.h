@@ -1,0 +1,78 @@
+#pragma once
+
+// OpenGL entry points of the front end, loaded from the current context through SDL. The same
+// calls serve an OpenGL 3.3 core and an OpenGL ES 3.0 context; only functions present in both are
+// listed. Call them as gl::Viewport(...).
+#include <GL/glcorearb.h>
+
+#define DOUSE_GL_FUNCTIONS(X)                                              \
+    X(PFNGLGETSTRINGPROC, GetString)                                       \
+    X(PFNGLGETERRORPROC, GetError)                                         \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                   \
+    X(PFNGLVIEWPORTPROC, Viewport)                                         \
+    X(PFNGLSCISSORPROC, Scissor)                                           \
+    X(PFNGLENABLEPROC, Enable)                                             \
+    X(PFNGLDISABLEPROC, Disable)                                           \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                     \
+    X(PFNGLCLEARPROC, Clear)                                               \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                                       \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                       \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                       \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                       \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                               \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                     \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                     \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                   \
+    X(PFNGLFINISHPROC, Finish)                                             \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                 \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                 \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                               \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                   \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                         \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                 \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                               \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                 \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                     \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                   \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                 \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                       \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                               \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                     \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                     \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                       \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                       \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                                       \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                       \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                         \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                         \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                           \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                           \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                     \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                     \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                     \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                     \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                               \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                   \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                     \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                   \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                   \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                     \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                               \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                             \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)
+
+namespace frontend::gl {
+
+#define DOUSE_GL_DECLARE(type, name) extern type name;
+DOUSE_GL_FUNCTIONS(DOUSE_GL_DECLARE)
+#undef DOUSE_GL_DECLARE
+
+// Loads every entry point from the current context; false (with an error line naming the first
+// missing one) when one is absent.
+bool Load();
+
+// Logs any pending GL errors with `where`; answers whether there were none.
+bool CheckErrors(const char* where);
+
+}  // namespace frontend::gl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "frontend/GL.h"
+#include "frontend/ShaderProgram.h"
+
+namespace frontend {
+
+enum class BlendMode { Alpha, Additive };
+
+// Collects textured, coloured triangles and draws them in as few calls as the texture and blend
+// changes allow. Used for the UI, text and particles.
+class SpriteBatch {
+public:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
+    SpriteBatch() = default;
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    bool Init(GLDialect dialect);
+
+    // Starts a run of drawing with this matrix (positions to clip space).
+    void Begin(const glm::mat4& matrix);
+    void SetTexture(GLuint texture);
+    void SetBlend(BlendMode blend);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // Corners in order round the quad (for example bottom left, top left, top right, bottom right).
+    void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    void Flush();
+    // Flushes and leaves the GL state as the other renderers expect it.
+    void End();
+
+private:
+    ShaderProgram program_;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    std::vector<Vertex> vertices_;
+    glm::mat4 matrix_{1.0f};
+    GLuint texture_ = 0;
+    BlendMode blend_ = BlendMode::Alpha;
+};
+
+}  // namespace frontend

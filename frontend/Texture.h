@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/GL.h"
+
+namespace frontend {
+
+// An RGBA picture in memory, rows from the top.
+struct ImageRgba {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4
+};
+
+// A GL texture made from an RGBA picture, smoothly filtered and clamped at the edges.
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(const ImageRgba& image) { Upload(image); }
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+
+    void Upload(const ImageRgba& image);
+    // Rows given from the top of the picture (as SDL surfaces hold them).
+    void Upload(int width, int height, const void* rgbaRows, int pitchBytes);
+    GLuint Id() const { return id_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    void Release();
+
+    GLuint id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace frontend
