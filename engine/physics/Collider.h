@@ -35,7 +35,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class ContactDispatch;
 
     static constexpr uint32_t c_NoProxy = ~uint32_t{0};
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -15,48 +16,43 @@ namespace {
 bool IsEnter(ContactEvent event) { return event == ContactEvent::TriggerEnter || event == ContactEvent::CollisionEnter; }
 }  // namespace
 
-void ContactDispatch::Add(ContactEvent event, Collider& a, uint32_t serialA, Collider& b, uint32_t serialB,
+void ContactDispatch::Add(ContactEvent event, uint32_t slotA, uint32_t serialA, uint32_t slotB, uint32_t serialB,
                           const Contact& contact) {
-    entries_.push_back({event, Ref<Collider>(&a), Ref<Collider>(&b), serialA, serialB, contact});
+    entries_.push_back({event, slotA, slotB, serialA, serialB, static_cast<uint32_t>(entries_.size()), contact});
 }
 
-Collider* ContactDispatch::Live(const Ref<Collider>& collider, uint32_t serial) {
-    Collider* c = collider.Get();
-    if (!c || c->serial_ != serial || !c->IsActiveAndEnabled() || c->GetGameObject().IsDestroyed()) return nullptr;
-    return c;
-}
-
-void ContactDispatch::Deliver() {
+void ContactDispatch::Deliver(const PhysicsWorld& world) {
     std::vector<Entry> entries = std::move(entries_);
     entries_.clear();
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-        return std::make_tuple(IsEnter(x.event), std::min(x.serialA, x.serialB), std::max(x.serialA, x.serialB)) <
-               std::make_tuple(IsEnter(y.event), std::min(y.serialA, y.serialB), std::max(y.serialA, y.serialB));
-    });
+    auto order = [](const Entry& e) {
+        return std::make_tuple(IsEnter(e.event), std::min(e.serialA, e.serialB), std::max(e.serialA, e.serialB),
+                               e.order);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) { return order(x) < order(y); });
     for (const Entry& entry : entries) {
         bool aFirst = entry.serialA < entry.serialB;
-        DeliverTo(entry, aFirst);
-        DeliverTo(entry, !aFirst);
+        DeliverTo(world, entry, aFirst);
+        DeliverTo(world, entry, !aFirst);
     }
 }
 
-void ContactDispatch::DeliverTo(const Entry& entry, bool toA) {
-    const Ref<Collider>& receiverRef = toA ? entry.a : entry.b;
+void ContactDispatch::DeliverTo(const PhysicsWorld& world, const Entry& entry, bool toA) {
+    const uint32_t receiverSlot = toA ? entry.slotA : entry.slotB;
     const uint32_t receiverSerial = toA ? entry.serialA : entry.serialB;
-    const Ref<Collider>& otherRef = toA ? entry.b : entry.a;
+    const uint32_t otherSlot = toA ? entry.slotB : entry.slotA;
     const uint32_t otherSerial = toA ? entry.serialB : entry.serialA;
-    Collider* receiver = Live(receiverRef, receiverSerial);
-    if (!receiver || !Live(otherRef, otherSerial)) return;
+    Collider* receiver = world.LiveCollider(receiverSlot, receiverSerial);
+    if (!receiver || !world.LiveCollider(otherSlot, otherSerial)) return;
 
     // a snapshot: behaviours added by a callback wait for the next contact
-    std::vector<Ref<Behaviour>> receivers;
+    std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
+    receivers.clear();
     for (const auto& component : receiver->GetGameObject().Components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(behaviour);
 
     for (const Ref<Behaviour>& ref : receivers) {
-        receiver = Live(receiverRef, receiverSerial);
-        Collider* other = Live(otherRef, otherSerial);
-        if (!receiver || !other) break;
+        Collider* other = world.LiveCollider(otherSlot, otherSerial);
+        if (!other || !world.LiveCollider(receiverSlot, receiverSerial)) break;
         Behaviour* behaviour = ref.Get();
         if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
         switch (entry.event) {
@@ -79,6 +75,7 @@ void ContactDispatch::DeliverTo(const Entry& entry, bool toA) {
             }
         }
     }
+    receivers_ = std::move(receivers);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 class Behaviour;
 class Collider;
+class PhysicsWorld;
 
 enum class ContactEvent : uint8_t { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter };
 
@@ -19,28 +20,29 @@ enum class ContactEvent : uint8_t { TriggerExit, CollisionExit, TriggerEnter, Co
 // the world since the step (deactivated, disabled, destroyed), so callbacks may change anything.
 class ContactDispatch {
 public:
-    // `contact.normal` points from b towards a. Serials name the registrations that met.
-    void Add(ContactEvent event, Collider& a, uint32_t serialA, Collider& b, uint32_t serialB, const Contact& contact);
+    // Colliders are named by their slot in the world and the serial of their registration;
+    // `contact.normal` points from b towards a.
+    void Add(ContactEvent event, uint32_t slotA, uint32_t serialA, uint32_t slotB, uint32_t serialB,
+             const Contact& contact);
     bool Empty() const { return entries_.empty(); }
     size_t Size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
-    void Deliver();
+    void Deliver(const PhysicsWorld& world);
 
 private:
     struct Entry {
         ContactEvent event;
-        Ref<Collider> a;
-        Ref<Collider> b;
-        uint32_t serialA;
-        uint32_t serialB;
+        uint32_t slotA, slotB;
+        uint32_t serialA, serialB;
+        uint32_t order;  // of arrival, so that sorting is stable
         Contact contact;
     };
 
-    static Collider* Live(const Ref<Collider>& collider, uint32_t serial);
-    void DeliverTo(const Entry& entry, bool toA);
+    void DeliverTo(const PhysicsWorld& world, const Entry& entry, bool toA);
 
     std::vector<Entry> entries_;
+    std::vector<Ref<Behaviour>> receivers_;  // reused between calls
 };
 
 }  // namespace engine

@@ -328,7 +328,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!dispatch_.Empty()) {
         // behaviours made during this step's FixedUpdate start before they hear of contacts
         scene_.RunPendingStarts();
-        dispatch_.Deliver();
+        dispatch_.Deliver(*this);
     }
 }
 
@@ -468,8 +468,16 @@ void PhysicsWorld::QueueEvent(const Pair& pair, bool enter) {
     } else {
         event = enter ? ContactEvent::CollisionEnter : ContactEvent::CollisionExit;
     }
-    dispatch_.Add(event, *proxies_[pair.slotA].collider, pair.serialA, *proxies_[pair.slotB].collider, pair.serialB,
-                  pair.contact);
+    dispatch_.Add(event, pair.slotA, pair.serialA, pair.slotB, pair.serialB, pair.contact);
+}
+
+Collider* PhysicsWorld::LiveCollider(uint32_t slot, uint32_t serial) const {
+    if (slot >= states_.size() || states_[slot].serial != serial) return nullptr;
+    Collider* collider = proxies_[slot].collider;
+    if (!collider || collider->IsDestroyed() || collider->GetGameObject().IsDestroyed() ||
+        !collider->IsActiveAndEnabled())
+        return nullptr;
+    return collider;
 }
 
 Rigidbody* PhysicsWorld::DynamicBody(uint32_t slot) const {

@@ -72,7 +72,12 @@ public:
     void QueuePendingChange(Rigidbody& body);
 
 private:
+    friend class ContactDispatch;
     static constexpr uint32_t c_NoSlot = ~uint32_t{0};
+
+    // The collider of a registration while it is still in the world, active, enabled and not
+    // being destroyed; null otherwise.
+    Collider* LiveCollider(uint32_t slot, uint32_t serial) const;
 
     enum class PairKind : uint8_t { None, Trigger, Solid };
 

@@ -151,6 +151,32 @@ TEST_F(RigidbodyTest, BadValuesAreRefusedWithAMessage) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody on 'Body': velocity change"));
 }
 
+TEST_F(RigidbodyTest, TurningKinematicAndBackStopsAndResumesMotionAndContacts) {
+    auto& wall = scene().CreateObject("Wall");
+    wall.GetTransform().SetPosition({2, 0, 0});
+    wall.AddComponent<BoxCollider>(vec3(1, 4, 4));
+    object.AddComponent<SphereCollider>(0.5f);
+    object.AddComponent<ContactSpy>(log, "Body");
+    body.SetVelocity({10, 0, 0});
+    Step(4);  // 0.8 along: 0.2 short of the wall's face at 1.5 minus the radius
+    EXPECT_TRUE(TakeLog().empty());
+
+    body.SetKinematic(true);
+    body.AddVelocityChange({5, 0, 0});
+    Step();
+    EXPECT_NEAR(object.GetTransform().Position().x, 0.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(body.Velocity().x, 15.0f) << "a kinematic body still takes its velocity changes";
+    object.GetTransform().SetPosition({1.2f, 0, 0});  // placed into the wall: kinematic meets static, no contact
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+
+    body.SetKinematic(false);
+    body.SetVelocity(vec3(0.0f));
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"Body.CollisionEnter(Wall)"}));
+    EXPECT_NEAR(object.GetTransform().Position().x, 1.0f, 1e-4f) << "pushed back out of the wall";
+}
+
 TEST_F(RigidbodyTest, NestedBodyTakesItsOwnChildren) {
     auto& child = scene().CreateObject("Child", &object.GetTransform());
     auto& grandChild = scene().CreateObject("GrandChild", &child.GetTransform());

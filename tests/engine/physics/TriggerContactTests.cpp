@@ -348,6 +348,38 @@ TEST_F(TriggerTest, CallbackDestroyingObjectsSkipsTheirCalls) {
     EXPECT_EQ(world().ColliderCount(), 1u);
 }
 
+TEST_F(TriggerTest, CallbackDestroyingItsOwnObjectAtOnceStopsItsOtherBehaviours) {
+    auto& area = Sphere("Area", {0, 0, 0}, 1.0f, true);
+    area.AddComponent<ContactSpy>(log, "AreaSecond");
+    Sphere("Mover", {0.5f, 0, 0}, 0.5f, false, BodyKind::Kinematic);
+    Sphere("Other", {-0.5f, 0, 0}, 0.5f, false, BodyKind::Kinematic);
+    bool destroyed = false;
+    SpyOf(area).action = [&](const std::string&, Collider&) {
+        if (destroyed) return;
+        destroyed = true;
+        scene().DestroyImmediate(&area);
+    };
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"Area.TriggerEnter(Mover)"}));
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(world().ColliderCount(), 2u);
+}
+
+TEST_F(TriggerTest, SceneReloadWithLiveContactsStartsClean) {
+    Sphere("Area", {0, 0, 0}, 1.0f, true, BodyKind::None, false);
+    Sphere("Mover", {0.5f, 0, 0}, 0.5f, false, BodyKind::Dynamic, false);
+    Step();
+    EXPECT_EQ(world().PairCount(), 1u);
+    engine.LoadScene(0);
+    EXPECT_EQ(world().ColliderCount(), 0u);
+    EXPECT_EQ(world().BodyCount(), 0u);
+    Sphere("Area", {0, 0, 0}, 1.0f, true);
+    Sphere("Mover", {0.5f, 0, 0}, 0.5f, false, BodyKind::Kinematic);
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"Area.TriggerEnter(Mover)", "Mover.TriggerEnter(Area)"}));
+}
+
 TEST_F(TriggerTest, CallbackMovingAnObjectIsSeenAtTheNextStep) {
     auto& area = Sphere("Area", {0, 0, 0}, 1.0f, true);
     auto& mover = Sphere("Mover", {0.5f, 0, 0}, 0.5f, false, BodyKind::Kinematic);
