@@ -75,4 +75,9 @@ bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask 
                                                                            hit, hitTriggers);
 }
 
+void Physics::SyncTransforms() {
+    if (!Engine::Exists() || !Engine::Get().ActiveScene()) return;
+    Engine::Get().ActiveScene()->GetSystem<PhysicsWorld>().SyncTransforms();
+}
+
 }  // namespace engine

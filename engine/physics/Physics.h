@@ -37,8 +37,12 @@ public:
     // The closest collider on a layer of `layerMask` that a ray from `origin` along `direction`
     // enters within `maxDistance` (which may be infinite) in the active scene. Triggers count
     // only with hitTriggers. A ray that starts inside a collider does not hit that collider.
+    // Colliders are where the last physics step saw them (new ones where they joined);
+    // SyncTransforms first when objects moved since then matter.
     static bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
                         bool hitTriggers = false);
+    // Brings the active scene's colliders up to date with their transforms now.
+    static void SyncTransforms();
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.serial_ = state.serial;
     ++colliderCount_;
     MarkDirty(slot);
+    SyncProxy(slot, false);  // placed at once, so queries before the next step see it
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -610,7 +611,6 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
     }
     if (maxDistance < 0.0f) return false;
     const vec3 dir = direction / length;
-    Sync();
 
     float best = maxDistance;
     uint32_t bestSlot = c_NoSlot;
@@ -622,9 +622,11 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
         state.queryStamp = stamp;
         if (!state.hasShape || !Physics::MaskContains(layerMask, state.layer)) return;
         if (state.trigger && !hitTriggers) return;
+        const Proxy& p = proxies_[slot];
+        if (p.collider->IsDestroyed() || p.object->IsDestroyed()) return;
         float distance;
         vec3 normal;
-        if (!Narrowphase::Raycast(proxies_[slot].shape, origin, dir, best, distance, normal)) return;
+        if (!Narrowphase::Raycast(p.shape, origin, dir, best, distance, normal)) return;
         if (bestSlot != c_NoSlot &&
             (distance > best || (distance == best && state.serial > states_[bestSlot].serial)))
             return;

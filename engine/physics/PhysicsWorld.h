@@ -49,9 +49,13 @@ public:
 
     void FixedStep(float dt) override;
 
-    // See Physics::Raycast.
+    // See Physics::Raycast. Queries see colliders as the last step (or SyncTransforms) saw them;
+    // a collider that joins the world is placed at once.
     bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
                  bool hitTriggers = false);
+    // Brings every collider's place up to date with its transform now, for queries that must see
+    // objects moved since the last step. Costs a pass over all colliders, as a step does.
+    void SyncTransforms() { Sync(); }
 
     vec3 Gravity() const { return gravity_; }
     void SetGravity(vec3 gravity) { gravity_ = gravity; }

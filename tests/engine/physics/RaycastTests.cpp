@@ -26,6 +26,7 @@ protected:
         auto& crate = Box("Crate", {-5, 1, 0}, {2, 2, 2}, false, BodyKind::None, false);
         crate.GetTransform().SetRotation(math::Euler(0, 45, 0));
         Box("Pillar", {25, 1, 25}, {1, 2, 1}, false, BodyKind::None, false);
+        Step();  // the crate was turned after it joined the world
     }
 };
 
@@ -87,14 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"ParallelAboveEverything", {-40, 5, 0}, {1, 0, 0}, c_Inf, c_All, false, nullptr, 0, {}}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RaycastTest, SeesObjectsMovedSinceTheLastStep) {
-    Step();
+TEST_F(RaycastTest, SeesCollidersWhereTheLastStepLeftThemUntilSynced) {
     auto* enemy = scene().Find("Enemy");
     enemy->GetTransform().SetPosition({10, 1, -10});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({10, 5, -10}, {0, -1, 0}, c_Inf, c_Enemy, hit));
+    const vec3 oldPlace{0, 5, 5};
+    const vec3 newPlace{10, 5, -10};
+    EXPECT_TRUE(Physics::Raycast(oldPlace, {0, -1, 0}, c_Inf, c_Enemy, hit));
+    EXPECT_FALSE(Physics::Raycast(newPlace, {0, -1, 0}, c_Inf, c_Enemy, hit));
+
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast(oldPlace, {0, -1, 0}, c_Inf, c_Enemy, hit));
+    ASSERT_TRUE(Physics::Raycast(newPlace, {0, -1, 0}, c_Inf, c_Enemy, hit));
     EXPECT_EQ(&hit.collider->GetGameObject(), enemy);
-    EXPECT_FALSE(Physics::Raycast({0, 5, 5}, {0, -1, 0}, c_Inf, c_Enemy, hit));
+
+    enemy->GetTransform().SetPosition({-10, 1, 10});
+    Step();
+    EXPECT_TRUE(Physics::Raycast({-10, 5, 10}, {0, -1, 0}, c_Inf, c_Enemy, hit)) << "a step brings them up to date";
+}
+
+TEST_F(RaycastTest, ColliderIsHitAsSoonAsItJoinsTheWorld) {
+    Sphere("Late", {-20, 1, -20}, 1.0f, false, BodyKind::None, false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-20, 5, -20}, {0, -1, 0}, c_Inf, c_All, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Late");
 }
 
 TEST_F(RaycastTest, InactiveAndDestroyedCollidersAreNotHit) {
