@@ -76,9 +76,9 @@ void PhysicsWorld::RemoveProxy(uint32_t slot) {
     Proxy& p = proxies_[slot];
     if (!p.collider) return;
     Unplace(slot);
+    DropPairsOf(slot);  // without exit calls
     p.collider->proxy_ = Collider::c_NoProxy;
     p.collider->serial_ = 0;
-    // its pairs go at the next step without exit calls: their serials no longer match
     p = Proxy{};
     states_[slot] = ProxyState{};
     freeSlots_.push_back(slot);
@@ -350,41 +350,64 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-void PhysicsWorld::RemovePairAt(size_t index) {
-    pairIndex_.Erase(KeyOf(pairs_[index]));
+namespace {
+void RemoveKey(std::vector<uint64_t>& keys, uint64_t key) {
+    auto it = std::find(keys.begin(), keys.end(), key);
+    if (it == keys.end()) return;
+    *it = keys.back();
+    keys.pop_back();
+}
+}  // namespace
+
+void PhysicsWorld::AddPair(const Pair& pair) {
+    const uint64_t key = KeyOf(pair);
+    pairIndex_.Set(key, static_cast<uint32_t>(pairs_.size()));
+    pairs_.push_back(pair);
+    proxies_[pair.slotA].pairKeys.push_back(key);
+    proxies_[pair.slotB].pairKeys.push_back(key);
+}
+
+void PhysicsWorld::ErasePair(uint32_t index) {
+    const Pair pair = pairs_[index];
+    const uint64_t key = KeyOf(pair);
+    RemoveKey(proxies_[pair.slotA].pairKeys, key);
+    RemoveKey(proxies_[pair.slotB].pairKeys, key);
+    pairIndex_.Erase(key);
     if (index + 1 != pairs_.size()) {
         pairs_[index] = pairs_.back();
-        pairIndex_.Set(KeyOf(pairs_[index]), static_cast<uint32_t>(index));
+        pairIndex_.Set(KeyOf(pairs_[index]), index);
     }
     pairs_.pop_back();
 }
 
-void PhysicsWorld::FindPairs() {
-    for (size_t i = 0; i < dirtySlots_.size(); ++i) QueryProxy(dirtySlots_[i]);
-
-    // a pair of two unchanged colliders stands as it was; one of changed colliders stands only
-    // if their test found it again
-    for (size_t i = 0; i < pairs_.size();) {
-        Pair& pair = pairs_[i];
-        const ProxyState& a = states_[pair.slotA];
-        const ProxyState& b = states_[pair.slotB];
-        if (a.serial != pair.serialA || b.serial != pair.serialB) {
-            RemovePairAt(i);  // one of them left the world: no exit call
-            continue;
-        }
-        if (pair.seenStep != step_ && (a.dirty || b.dirty)) {
-            QueueEvent(pair, false);
-            RemovePairAt(i);
-            continue;
-        }
-        ++i;
+void PhysicsWorld::DropPairsOf(uint32_t slot) {
+    std::vector<uint64_t> keys = std::move(proxies_[slot].pairKeys);
+    proxies_[slot].pairKeys.clear();
+    for (uint64_t key : keys) {
+        uint32_t index = pairIndex_.Find(key);
+        if (index != PairIndex::c_None) ErasePair(index);
     }
+}
+
+void PhysicsWorld::EndUnseenPairsOf(uint32_t slot) {
+    std::vector<uint64_t>& keys = proxies_[slot].pairKeys;
+    // backwards: erasing moves the last key into the place just looked at
+    for (size_t i = keys.size(); i-- > 0;) {
+        if (i >= keys.size()) continue;
+        uint32_t index = pairIndex_.Find(keys[i]);
+        if (index == PairIndex::c_None || pairs_[index].seenStep == step_) continue;
+        QueueEvent(pairs_[index], false);
+        ErasePair(index);
+    }
+}
+
+void PhysicsWorld::FindPairs() {
     contacts_.clear();
-    for (size_t i = 0; i < pairs_.size(); ++i)
-        if (pairs_[i].kind == PairKind::Solid && pairs_[i].contact.penetration > 0.0f)
-            contacts_.push_back(static_cast<uint32_t>(i));
-    std::sort(contacts_.begin(), contacts_.end(),
-              [this](uint32_t x, uint32_t y) { return KeyOf(pairs_[x]) < KeyOf(pairs_[y]); });
+    for (size_t i = 0; i < dirtySlots_.size(); ++i) QueryProxy(dirtySlots_[i]);
+    // only changed colliders can have lost a pair: those of two unchanged ones stand as they were
+    for (uint32_t slot : dirtySlots_)
+        if (proxies_[slot].collider) EndUnseenPairsOf(slot);
+    std::sort(contacts_.begin(), contacts_.end());
 }
 
 void PhysicsWorld::QueryProxy(uint32_t slot) {
@@ -436,6 +459,9 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
 
     const uint64_t key = PairKey(a.serial, b.serial);
     const uint32_t index = pairIndex_.Find(key);
+    // every pair with a changed collider is tested here once a step, and only such pairs can
+    // need a push: a pushed body has moved by the next step
+    if (kind == PairKind::Solid && contact.penetration > 0.0f) contacts_.push_back(key);
     if (index == PairIndex::c_None) {
         Pair pair;
         pair.slotA = slotA;
@@ -445,8 +471,7 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
         pair.kind = kind;
         pair.contact = contact;
         pair.seenStep = step_;
-        pairIndex_.Set(key, static_cast<uint32_t>(pairs_.size()));
-        pairs_.push_back(pair);
+        AddPair(pair);
         QueueEvent(pair, true);
         return;
     }
@@ -500,8 +525,8 @@ void PhysicsWorld::Resolve() {
     pushed_.clear();
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         bool moved = false;
-        for (uint32_t index : contacts_) {
-            const Pair* pair = &pairs_[index];
+        for (uint64_t key : contacts_) {
+            const Pair* pair = &pairs_[pairIndex_.Find(key)];
             Rigidbody* a = DynamicBody(pair->slotA);
             Rigidbody* b = DynamicBody(pair->slotB);
             float inverseA = a ? 1.0f / a->mass_ : 0.0f;

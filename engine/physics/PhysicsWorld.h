@@ -26,9 +26,9 @@ class Transform;
 //
 // One step: pending velocity changes and gravity go into the velocities, dynamic bodies move by
 // them; colliders whose transform, shape, layer or body changed are placed again in the grid and
-// tested against their neighbours (the pairs of unchanged colliders carry over as they were);
-// dynamic bodies are pushed out of what they hit; then the pairs are compared with the last
-// step's and the enter and exit calls handed out.
+// tested against their neighbours, and those of their pairs not found again end (the pairs of
+// unchanged colliders carry over untouched, so resting colliders cost one check each); dynamic
+// bodies are pushed out of what they hit; then the enter and exit calls are handed out.
 //
 // Pairs count when the layers collide and at least one collider has a body; a pair with a trigger
 // is a trigger pair, a solid pair needs a dynamic body. Colliders on the same body never meet.
@@ -121,6 +121,7 @@ private:
         uint64_t queriedStep = 0;
         CellRange cells;
         WorldShape shape;
+        std::vector<uint64_t> pairKeys;  // of the pairs it is in
     };
 
     struct Pair {
@@ -133,7 +134,12 @@ private:
 
     static uint64_t PairKey(uint32_t serialA, uint32_t serialB) { return (uint64_t(serialA) << 32) | serialB; }
     static uint64_t KeyOf(const Pair& pair) { return PairKey(pair.serialA, pair.serialB); }
-    void RemovePairAt(size_t index);
+    void AddPair(const Pair& pair);
+    // Takes the pair out of the list, the index and both colliders' lists of pairs.
+    void ErasePair(uint32_t index);
+    void DropPairsOf(uint32_t slot);  // silently, for a collider leaving the world
+    // Ends the pairs of a changed collider that its test did not find again.
+    void EndUnseenPairsOf(uint32_t slot);
 
     void Integrate(float dt);
     std::vector<Rigidbody*>& ListOf(const Rigidbody& body);
@@ -186,7 +192,7 @@ private:
 
     std::vector<Pair> pairs_;
     PairIndex pairIndex_;
-    std::vector<uint32_t> contacts_;  // solid pairs to push apart, as positions in pairs_
+    std::vector<uint64_t> contacts_;  // keys of the solid pairs to push apart
     std::vector<Rigidbody*> pushed_;
     ContactDispatch dispatch_;
 };
