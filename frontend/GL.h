@@ -18,6 +18,7 @@
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                       \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                       \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                       \
+    X(PFNGLCOLORMASKPROC, ColorMask)                                       \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                       \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                     \

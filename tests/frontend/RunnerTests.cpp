@@ -1,0 +1,161 @@
+#include <SDL2/SDL.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "tests/frontend/WindowFixture.h"
+
+namespace frontend::testing {
+namespace {
+
+class Runner : public WindowFixture {
+protected:
+    void OpenEmpty(WindowOptions options = {}) {
+        LoadScene([](engine::Scene& scene) { AddCamera(scene, {0.0f, 3.0f, -3.0f}, glm::vec3(0.0f)); });
+        OpenWindow(540, 960, options);
+    }
+    void PushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = runner_->GetWindow().Id();
+        e.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushKey(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = runner_->GetWindow().Id();
+        e.key.keysym.scancode = code;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static std::filesystem::path TempDir() {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("douse_frontend_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+};
+
+struct PauseCase {
+    const char* name;
+    Uint8 away;
+    Uint8 back;
+};
+
+class PauseOnLeaving : public Runner, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseOnLeaving, TheGameStandsStillWhileTheWindowIsAway) {
+    OpenEmpty();
+    runner_->Step(c_Frame);
+    PushWindowEvent(GetParam().away);
+    runner_->Step(c_Frame);
+    EXPECT_TRUE(engine_->ApplicationPaused());
+    const double time = engine_->Time();
+    runner_->Step(c_Frame);
+    EXPECT_EQ(engine_->Time(), time) << "engine time stands still";
+    PushWindowEvent(GetParam().back);
+    runner_->Step(c_Frame);
+    EXPECT_FALSE(engine_->ApplicationPaused());
+    EXPECT_GT(engine_->Time(), time);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowEvents, PauseOnLeaving,
+                         ::testing::Values(PauseCase{"Focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                           PauseCase{"Minimise", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Runner, LosingTheFocusLetsGoOfHeldKeys) {
+    OpenEmpty();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+    runner_->Step(c_Frame);
+    EXPECT_TRUE(engine_->GetInput().KeyHeld(engine::Key::W));
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runner_->Step(c_Frame);
+    EXPECT_FALSE(engine_->GetInput().KeyHeld(engine::Key::W));
+}
+
+TEST_F(Runner, AScriptedRunNeverPauses) {
+    WindowOptions options;
+    options.frames = 100;
+    OpenEmpty(options);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runner_->Step(c_Frame);
+    EXPECT_FALSE(engine_->ApplicationPaused());
+}
+
+TEST_F(Runner, EscapeTwiceQuitsOnceDoesNot) {
+    OpenEmpty();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(runner_->Step(c_Frame));
+    EXPECT_FALSE(runner_->QuitRequested());
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(runner_->Step(c_Frame));
+    EXPECT_TRUE(runner_->QuitRequested());
+}
+
+TEST_F(Runner, TheCloseButtonAndQuitEndTheRun) {
+    OpenEmpty();
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(runner_->Step(c_Frame));
+    runner_.reset();
+    OpenEmpty();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(runner_->Step(c_Frame));
+}
+
+TEST_F(Runner, AScreenshotRunWritesTheLastFrameAndSavesTheSettings) {
+    const auto dir = TempDir();
+    runner_.reset();
+    engine_.reset();
+    engine::EngineConfig config;
+    config.saveDirectory = dir;
+    engine_ = std::make_unique<engine::Engine>(config);
+    WindowOptions options;
+    options.frames = 4;
+    options.screenshot = dir / "frame.png";
+    OpenEmpty(options);
+    engine_->GetSettings().SetInt("FrontendCheck", 7);
+    EXPECT_EQ(runner_->Run(), 0);
+    EXPECT_EQ(engine_->FrameCount(), 4u);
+    EXPECT_NEAR(engine_->Time(), 4.0 / 60.0, 1e-6) << "screenshot runs take fixed frames";
+
+    std::ifstream png(options.screenshot, std::ios::binary);
+    ASSERT_TRUE(png) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 540u);
+    EXPECT_EQ(be32(20), 960u);
+
+    engine::Settings reread(dir);
+    EXPECT_EQ(reread.GetInt("FrontendCheck"), 7);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Runner, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    WindowOptions options;
+    options.frames = 2;
+    options.screenshot = "/nonexistent-folder/frame.png";
+    OpenEmpty(options);
+    engine::LogCapture log;
+    EXPECT_EQ(runner_->Run(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent-folder/frame.png"));
+}
+
+}  // namespace
+}  // namespace frontend::testing
