@@ -118,10 +118,13 @@ void GameController::PlayerDied() { EndGame(false); }
 void GameController::EndGame(bool success) {
     SetPaused(true);
 
-    if (CameraZoom* zoom = m_CameraZoom.Get())
+    if (CameraZoom* zoom = m_CameraZoom.Get()) {
         zoom->ChangeCameraZoom(m_EndGameZoom, m_EndGameZoomDuration);
-    else
+    } else if (!m_ReportedZoom) {
+        // every departure after the end ends the run again: say it once, not at each of them
         engine::Log::Error("[GameController] {}: m_CameraZoom is not set; no zoom at the end", GetGameObject().Name());
+        m_ReportedZoom = true;
+    }
 
     const int stage = StageNumber();
     const int level = stage + 1;

@@ -74,6 +74,7 @@ private:
     engine::Ref<PlayerLife> m_SubscribedLife;
     engine::Ref<SpawnController> m_SubscribedSpawner;
     bool m_ReportedPause = false;
+    bool m_ReportedZoom = false;
     mutable bool m_ReportedStage = false;
 };
 

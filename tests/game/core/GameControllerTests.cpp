@@ -189,5 +189,16 @@ TEST_F(GameControllerTest, ASecondStartDoesNotEndTheRunTwicePerDeparture) {
     EXPECT_EQ(spy.ended.size(), 1u);
 }
 
+TEST_F(GameControllerTest, AMissingCameraZoomIsReportedOnceHoweverOftenTheRunEnds) {
+    LoadAndStart();
+    controller->m_CameraZoom = nullptr;
+    engine::LogCapture log;
+    controller->EndGame(false);
+    controller->EndGame(true);
+    controller->EndGame(true);
+    EXPECT_EQ(log.Count("m_CameraZoom is not set"), 1u);
+    EXPECT_EQ(spy.ended, (std::vector<bool>{false, true, true})) << "the end runs on without the zoom";
+}
+
 }  // namespace
 }  // namespace runtest
