@@ -42,7 +42,9 @@ TEST_F(ExperienceTest, TheTotalFindsItsLevelAndItsPlaceInIt) {
         EXPECT_FLOAT_EQ(table.GetCurrentLevelExperience(c.xp), c.currentLevelXP) << c.xp;
         EXPECT_FLOAT_EQ(table.GetRelativeExperience(c.xp), c.relative) << c.xp;
         EXPECT_EQ(table.IsAtMaxLevel(c.xp), c.atMax) << c.xp;
-        if (!c.atMax) EXPECT_FLOAT_EQ(table.GetNextLevelExperience(c.xp), c.nextLevelXP) << c.xp;
+        if (!c.atMax) {
+            EXPECT_FLOAT_EQ(table.GetNextLevelExperience(c.xp), c.nextLevelXP) << c.xp;
+        }
     }
     // the bar's share of the level at 17.5
     const float share = table.GetRelativeExperience(17.5f) /
