@@ -92,12 +92,19 @@ void MakeStages(const StagesFile& file, engine::AssetRegistry& registry, GameDat
     data.stages = &collection;
 }
 
-UpgradeDataPassive* MakeRunUpgrade(const UpgradesFile::Upgrade& upgrade, engine::AssetRegistry& registry) {
-    auto& made = registry.Create<UpgradeDataPassive>(upgrade.name);
+// A passive upgrade asset with what run and bought upgrades have in common: title, icon and unit.
+template <class T>
+T& MakePassiveUpgrade(const UpgradesFile::Upgrade& upgrade, engine::AssetRegistry& registry) {
+    auto& made = registry.Create<T>(upgrade.name);
     made.m_Title = upgrade.title;
     made.m_IconName = upgrade.icon;
     made.m_UnitSymbol = upgrade.unit;
     made.m_IsPercentage = upgrade.percentage;
+    return made;
+}
+
+UpgradeDataPassive* MakeRunUpgrade(const UpgradesFile::Upgrade& upgrade, engine::AssetRegistry& registry) {
+    auto& made = MakePassiveUpgrade<UpgradeDataPassive>(upgrade, registry);
     for (float value : upgrade.values) {
         UpgradeDataPassive::UpgradeItem item;
         item.m_Value = value;
@@ -109,11 +116,7 @@ UpgradeDataPassive* MakeRunUpgrade(const UpgradesFile::Upgrade& upgrade, engine:
 }
 
 UpgradeDataPermanentPassive* MakePermanentUpgrade(const UpgradesFile::Upgrade& upgrade, engine::AssetRegistry& registry) {
-    auto& made = registry.Create<UpgradeDataPermanentPassive>(upgrade.name);
-    made.m_Title = upgrade.title;
-    made.m_IconName = upgrade.icon;
-    made.m_UnitSymbol = upgrade.unit;
-    made.m_IsPercentage = upgrade.percentage;
+    auto& made = MakePassiveUpgrade<UpgradeDataPermanentPassive>(upgrade, registry);
     for (size_t i = 0; i < upgrade.values.size(); ++i) {
         UpgradeDataPermanentPassive::UpgradeItem item;
         item.m_Value = upgrade.values[i];
