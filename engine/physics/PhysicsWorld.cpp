@@ -351,53 +351,54 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 namespace {
-void RemoveKey(std::vector<uint64_t>& keys, uint64_t key) {
-    auto it = std::find(keys.begin(), keys.end(), key);
-    if (it == keys.end()) return;
-    *it = keys.back();
-    keys.pop_back();
+void RemoveId(std::vector<uint32_t>& ids, uint32_t id) {
+    auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end()) return;
+    *it = ids.back();
+    ids.pop_back();
 }
 }  // namespace
 
-void PhysicsWorld::AddPair(const Pair& pair) {
-    const uint64_t key = KeyOf(pair);
-    pairIndex_.Set(key, static_cast<uint32_t>(pairs_.size()));
-    pairs_.push_back(pair);
-    proxies_[pair.slotA].pairKeys.push_back(key);
-    proxies_[pair.slotB].pairKeys.push_back(key);
+uint32_t PhysicsWorld::AddPair(const Pair& pair) {
+    uint32_t id;
+    if (!freePairIds_.empty()) {
+        id = freePairIds_.back();
+        freePairIds_.pop_back();
+        pairs_[id] = pair;
+    } else {
+        id = static_cast<uint32_t>(pairs_.size());
+        pairs_.push_back(pair);
+    }
+    pairIndex_.Set(KeyOf(pair), id);
+    proxies_[pair.slotA].pairIds.push_back(id);
+    proxies_[pair.slotB].pairIds.push_back(id);
+    return id;
 }
 
-void PhysicsWorld::ErasePair(uint32_t index) {
-    const Pair pair = pairs_[index];
-    const uint64_t key = KeyOf(pair);
-    RemoveKey(proxies_[pair.slotA].pairKeys, key);
-    RemoveKey(proxies_[pair.slotB].pairKeys, key);
-    pairIndex_.Erase(key);
-    if (index + 1 != pairs_.size()) {
-        pairs_[index] = pairs_.back();
-        pairIndex_.Set(KeyOf(pairs_[index]), index);
-    }
-    pairs_.pop_back();
+void PhysicsWorld::ErasePair(uint32_t id) {
+    const Pair& pair = pairs_[id];
+    RemoveId(proxies_[pair.slotA].pairIds, id);
+    RemoveId(proxies_[pair.slotB].pairIds, id);
+    pairIndex_.Erase(KeyOf(pair));
+    pairs_[id].kind = PairKind::None;
+    freePairIds_.push_back(id);
 }
 
 void PhysicsWorld::DropPairsOf(uint32_t slot) {
-    std::vector<uint64_t> keys = std::move(proxies_[slot].pairKeys);
-    proxies_[slot].pairKeys.clear();
-    for (uint64_t key : keys) {
-        uint32_t index = pairIndex_.Find(key);
-        if (index != PairIndex::c_None) ErasePair(index);
-    }
+    std::vector<uint32_t> ids = std::move(proxies_[slot].pairIds);
+    proxies_[slot].pairIds.clear();
+    for (uint32_t id : ids) ErasePair(id);
 }
 
 void PhysicsWorld::EndUnseenPairsOf(uint32_t slot) {
-    std::vector<uint64_t>& keys = proxies_[slot].pairKeys;
-    // backwards: erasing moves the last key into the place just looked at
-    for (size_t i = keys.size(); i-- > 0;) {
-        if (i >= keys.size()) continue;
-        uint32_t index = pairIndex_.Find(keys[i]);
-        if (index == PairIndex::c_None || pairs_[index].seenStep == step_) continue;
-        QueueEvent(pairs_[index], false);
-        ErasePair(index);
+    std::vector<uint32_t>& ids = proxies_[slot].pairIds;
+    // backwards: erasing moves the last id into the place just looked at
+    for (size_t i = ids.size(); i-- > 0;) {
+        if (i >= ids.size()) continue;
+        const uint32_t id = ids[i];
+        if (pairs_[id].seenStep == step_) continue;
+        QueueEvent(pairs_[id], false);
+        ErasePair(id);
     }
 }
 
@@ -407,7 +408,7 @@ void PhysicsWorld::FindPairs() {
     // only changed colliders can have lost a pair: those of two unchanged ones stand as they were
     for (uint32_t slot : dirtySlots_)
         if (proxies_[slot].collider) EndUnseenPairsOf(slot);
-    std::sort(contacts_.begin(), contacts_.end());
+    std::sort(contacts_.begin(), contacts_.end());  // by key: the order the colliders joined in
 }
 
 void PhysicsWorld::QueryProxy(uint32_t slot) {
@@ -458,11 +459,8 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
     }
 
     const uint64_t key = PairKey(a.serial, b.serial);
-    const uint32_t index = pairIndex_.Find(key);
-    // every pair with a changed collider is tested here once a step, and only such pairs can
-    // need a push: a pushed body has moved by the next step
-    if (kind == PairKind::Solid && contact.penetration > 0.0f) contacts_.push_back(key);
-    if (index == PairIndex::c_None) {
+    uint32_t id = pairIndex_.Find(key);
+    if (id == PairIndex::c_None) {
         Pair pair;
         pair.slotA = slotA;
         pair.slotB = slotB;
@@ -471,20 +469,23 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
         pair.kind = kind;
         pair.contact = contact;
         pair.seenStep = step_;
-        AddPair(pair);
+        id = AddPair(pair);
         QueueEvent(pair, true);
-        return;
-    }
-    Pair& pair = pairs_[index];
-    if (pair.kind != kind) {
-        // a trigger turned solid or back: the old contact ends and the new one begins
-        QueueEvent(pair, false);
-        pair.kind = kind;
+    } else {
+        Pair& pair = pairs_[id];
+        if (pair.kind != kind) {
+            // a trigger turned solid or back: the old contact ends and the new one begins
+            QueueEvent(pair, false);
+            pair.kind = kind;
+            pair.contact = contact;
+            QueueEvent(pair, true);
+        }
         pair.contact = contact;
-        QueueEvent(pair, true);
+        pair.seenStep = step_;
     }
-    pair.contact = contact;
-    pair.seenStep = step_;
+    // every pair with a changed collider is tested here once a step, and only such pairs can
+    // need a push: a pushed body has moved by the next step
+    if (kind == PairKind::Solid && contact.penetration > 0.0f) contacts_.emplace_back(key, id);
 }
 
 void PhysicsWorld::QueueEvent(const Pair& pair, bool enter) {
@@ -525,8 +526,8 @@ void PhysicsWorld::Resolve() {
     pushed_.clear();
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         bool moved = false;
-        for (uint64_t key : contacts_) {
-            const Pair* pair = &pairs_[pairIndex_.Find(key)];
+        for (const auto& [key, id] : contacts_) {
+            const Pair* pair = &pairs_[id];
             Rigidbody* a = DynamicBody(pair->slotA);
             Rigidbody* b = DynamicBody(pair->slotB);
             float inverseA = a ? 1.0f / a->mass_ : 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -65,7 +66,7 @@ public:
 
     size_t ColliderCount() const { return colliderCount_; }
     size_t BodyCount() const { return dynamicBodies_.size() + kinematicBodies_.size(); }
-    size_t PairCount() const { return pairs_.size(); }
+    size_t PairCount() const { return pairIndex_.Size(); }
 
     // Called by the components as they become active and enabled, and as they stop.
     void AddCollider(Collider& collider);
@@ -121,7 +122,7 @@ private:
         uint64_t queriedStep = 0;
         CellRange cells;
         WorldShape shape;
-        std::vector<uint64_t> pairKeys;  // of the pairs it is in
+        std::vector<uint32_t> pairIds;  // of the pairs it is in
     };
 
     struct Pair {
@@ -134,9 +135,9 @@ private:
 
     static uint64_t PairKey(uint32_t serialA, uint32_t serialB) { return (uint64_t(serialA) << 32) | serialB; }
     static uint64_t KeyOf(const Pair& pair) { return PairKey(pair.serialA, pair.serialB); }
-    void AddPair(const Pair& pair);
-    // Takes the pair out of the list, the index and both colliders' lists of pairs.
-    void ErasePair(uint32_t index);
+    uint32_t AddPair(const Pair& pair);  // answers its id
+    // Takes the pair out of the index and both colliders' lists of pairs; its id is free again.
+    void ErasePair(uint32_t id);
     void DropPairsOf(uint32_t slot);  // silently, for a collider leaving the world
     // Ends the pairs of a changed collider that its test did not find again.
     void EndUnseenPairsOf(uint32_t slot);
@@ -190,9 +191,10 @@ private:
     std::vector<Rigidbody*> pendingKinematic_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
 
-    std::vector<Pair> pairs_;
-    PairIndex pairIndex_;
-    std::vector<uint64_t> contacts_;  // keys of the solid pairs to push apart
+    std::vector<Pair> pairs_;  // by id; ids of ended pairs are used again
+    std::vector<uint32_t> freePairIds_;
+    PairIndex pairIndex_;      // pair key to id
+    std::vector<std::pair<uint64_t, uint32_t>> contacts_;  // key and id of the solid pairs to push apart
     std::vector<Rigidbody*> pushed_;
     ContactDispatch dispatch_;
 };
