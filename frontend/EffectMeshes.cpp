@@ -1,3 +1,5 @@
+#include <glm/gtc/quaternion.hpp>
+
 #include "frontend/MeshBuilder.h"
 #include "frontend/MeshCatalog.h"
 
@@ -9,10 +11,11 @@ using glm::vec3;
 using glm::vec4;
 
 MeshData FireTrail() {
-    // a burning patch: glowing embers with small tongues of flame
+    // a burning patch of unit diameter: glowing embers with small tongues of flame, in the
+    // material's colour
     MeshBuilder b;
-    b.Disc({0.0f, 0.02f, 0.0f}, 0.48f, 9, {0.55f, 0.12f, 0.03f, 1.0f}, 0.3f, 5);
-    b.Disc({0.0f, 0.03f, 0.0f}, 0.3f, 7, {1.0f, 0.45f, 0.06f, 1.0f}, 0.3f, 6);
+    b.Disc({0.0f, 0.02f, 0.0f}, 0.5f, 9, {0.45f, 0.45f, 0.45f, 1.0f}, 0.3f, 5);
+    b.Disc({0.0f, 0.03f, 0.0f}, 0.3f, 7, {1.0f, 1.0f, 1.0f, 1.0f}, 0.3f, 6);
     MeshBuilder::FlameStyle s;
     s.radius = 0.1f;
     s.spikes = 3;
@@ -29,11 +32,17 @@ MeshData FireTrail() {
 }
 
 MeshData FloorBurned() {
-    // a scorch mark, flat on the ground
+    // a scorch mark of unit diameter in the x-y plane, as a quad would be: the fire patch lays
+    // it flat on the ground; it is the material's colour, darker in the middle
     MeshBuilder b;
-    b.Disc({0.0f, 0.01f, 0.0f}, 0.62f, 12, {0.07f, 0.05f, 0.04f, 0.85f}, 0.35f, 9);
-    b.Disc({0.0f, 0.012f, 0.0f}, 0.35f, 8, {0.03f, 0.02f, 0.02f, 0.9f}, 0.3f, 10);
+    b.Disc(vec3(0.0f), 0.5f, 12, {1.0f, 1.0f, 1.0f, 0.85f}, 0.35f, 9);
+    b.Disc(vec3(0.0f), 0.28f, 8, {0.5f, 0.5f, 0.5f, 0.95f}, 0.3f, 10);
     MeshData mesh = b.Finish();
+    const glm::quat upright = glm::angleAxis(-1.5707963f, vec3(1, 0, 0));  // the disc's normal to -z
+    for (auto& v : mesh.vertices) {
+        v.position = upright * v.position;
+        v.normal = upright * v.normal;
+    }
     mesh.blend = MeshBlend::Decal;
     return mesh;
 }
@@ -52,13 +61,14 @@ MeshData Smoke() {
 }
 
 MeshData Coin() {
-    // a gold coin standing on its rim, to spin about y
+    // a coin of unit diameter standing on its rim just above the ground, to spin about y; the
+    // material gives its gold
     MeshBuilder b;
-    const vec3 center{0.0f, 0.35f, 0.0f};
-    const vec4 gold{1.0f, 0.78f, 0.16f, 1.0f};
-    const vec4 rim{0.82f, 0.55f, 0.08f, 1.0f};
-    b.Cylinder(center - vec3(0.0f, 0.0f, 0.035f), 0.25f, 0.25f, 0.07f, 14, rim, vec3(0, 0, 1));
-    b.Cylinder(center - vec3(0.0f, 0.0f, 0.045f), 0.17f, 0.17f, 0.09f, 10, gold, vec3(0, 0, 1));
+    const vec3 center{0.0f, 0.6f, 0.0f};
+    const vec4 face{1.0f, 1.0f, 1.0f, 1.0f};
+    const vec4 rim{0.72f, 0.68f, 0.6f, 1.0f};
+    b.Cylinder(center - vec3(0.0f, 0.0f, 0.07f), 0.5f, 0.5f, 0.14f, 14, rim, vec3(0, 0, 1));
+    b.Cylinder(center - vec3(0.0f, 0.0f, 0.09f), 0.34f, 0.34f, 0.18f, 10, face, vec3(0, 0, 1));
     MeshData mesh = b.Finish();
     mesh.glow = 0.25f;
     return mesh;

@@ -20,6 +20,8 @@ GpuMesh::GpuMesh(MeshData data) : data_(std::move(data)) {
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     gl::EnableVertexAttribArray(3);
     gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, flame)));
+    gl::EnableVertexAttribArray(4);
+    gl::VertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
     gl::BindVertexArray(0);
     // the CPU copy keeps only what drawing needs
     data_.vertices.clear();

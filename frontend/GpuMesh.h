@@ -6,7 +6,7 @@
 namespace frontend {
 
 // A MeshData uploaded to the GPU: one vertex buffer, drawn part by part.
-// Attribute locations: 0 position, 1 normal, 2 colour, 3 flame.
+// Attribute locations: 0 position, 1 normal, 2 colour, 3 flame, 4 tint.
 class GpuMesh {
 public:
     explicit GpuMesh(MeshData data);

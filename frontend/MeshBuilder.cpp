@@ -51,16 +51,17 @@ void MeshBuilder::Triangle(vec3 a, vec3 b, vec3 c, vec4 color, vec3 inside, vec3
     Triangle(a, b, c, color, color, color, inside, flame);
 }
 
-void MeshBuilder::Triangle(vec3 a, vec3 b, vec3 c, vec4 ca, vec4 cb, vec4 cc, vec3 inside, vec3 flame) {
+void MeshBuilder::Triangle(vec3 a, vec3 b, vec3 c, vec4 ca, vec4 cb, vec4 cc, vec3 inside, vec3 flame, vec3 tints) {
     vec3 normal = glm::cross(b - a, c - a);
     const float length = glm::length(normal);
     if (length < 1e-9f) return;  // degenerate: nothing to see
     normal /= length;
     const vec3 centroid = (a + b + c) / 3.0f;
     if (glm::dot(normal, centroid - inside) < 0.0f) normal = -normal;
-    mesh_.vertices.push_back({a, normal, ca, flame.x});
-    mesh_.vertices.push_back({b, normal, cb, flame.y});
-    mesh_.vertices.push_back({c, normal, cc, flame.z});
+    if (tints.x < 0.0f) tints = vec3(tint_);
+    mesh_.vertices.push_back({a, normal, ca, flame.x, tints.x});
+    mesh_.vertices.push_back({b, normal, cb, flame.y, tints.y});
+    mesh_.vertices.push_back({c, normal, cc, flame.z, tints.z});
 }
 
 void MeshBuilder::Quad(vec3 a, vec3 b, vec3 c, vec3 d, vec4 color, vec3 inside) {
@@ -167,10 +168,15 @@ void MeshBuilder::Flame(vec3 base, const FlameStyle& style) {
 
     auto colorAt = [&](float t) {
         return t < 0.5f ? glm::mix(style.bottom, style.middle, t / 0.5f)
-                        : glm::mix(style.middle, style.tip, std::min((t - 0.5f) / 0.5f, 1.0f));
+                        : glm::mix(style.middle, style.tip, std::clamp((t - topT) / std::max(1.0f - topT, 1e-3f), 0.0f, 1.0f));
     };
     auto axisAt = [&](float t) { return base + vec3(0.0f, t * style.height, style.lean * t * t * style.height); };
     auto flameAt = [&](float t) { return std::min(t, 1.0f) * style.wobble; };
+    // the tongues burn hotter than the body: they take less of the material's colour
+    auto tintAt = [&](float t) {
+        const float hot = std::clamp((t - topT) / std::max(1.0f - topT, 1e-3f), 0.0f, 1.0f);
+        return tint_ * (1.0f + (style.tipTint - 1.0f) * hot);
+    };
     auto ringPoint = [&](int ring, int segment) {
         const float a = 2.0f * c_Pi * static_cast<float>(segment % segments) / static_cast<float>(segments);
         const float r = style.radius * ringR[ring];
@@ -207,14 +213,17 @@ void MeshBuilder::Flame(vec3 base, const FlameStyle& style) {
         const vec3 inside = (p0 + p1 + p2 + center + tip) / 5.0f;
         const vec4 cr = colorAt(topT), ct = colorAt(tipT), cc = colorAt(centerT);
         const float fr = flameAt(topT), ft = flameAt(tipT), fc = flameAt(centerT);
-        Triangle(p0, p1, tip, cr, cr, ct, inside, vec3(fr, fr, ft));
-        Triangle(p1, p2, tip, cr, cr, ct, inside, vec3(fr, fr, ft));
-        Triangle(p2, center, tip, cr, cc, ct, inside, vec3(fr, fc, ft));
-        Triangle(center, p0, tip, cc, cr, ct, inside, vec3(fc, fr, ft));
+        const float tr = tintAt(topT), tt = tintAt(tipT), tc = tintAt(centerT);
+        Triangle(p0, p1, tip, cr, cr, ct, inside, vec3(fr, fr, ft), vec3(tr, tr, tt));
+        Triangle(p1, p2, tip, cr, cr, ct, inside, vec3(fr, fr, ft), vec3(tr, tr, tt));
+        Triangle(p2, center, tip, cr, cc, ct, inside, vec3(fr, fc, ft), vec3(tr, tc, tt));
+        Triangle(center, p0, tip, cc, cr, ct, inside, vec3(fc, fr, ft), vec3(tc, tr, tt));
     }
 }
 
 void MeshBuilder::Eyes(vec3 center, float size, float spacing, vec4 white, vec4 pupil, float flame) {
+    const float tint = tint_;
+    tint_ = 0.0f;  // eyes keep their own colours
     for (float side : {-1.0f, 1.0f}) {
         const vec3 eye = center + vec3(side * spacing * 0.5f, 0.0f, 0.0f);
         const size_t before = mesh_.vertices.size();
@@ -222,6 +231,7 @@ void MeshBuilder::Eyes(vec3 center, float size, float spacing, vec4 white, vec4 
         Sphere(eye + vec3(0.0f, -size * 0.1f, size * 0.4f), vec3(size * 0.42f, size * 0.55f, size * 0.3f), 3, 6, pupil);
         for (size_t i = before; i < mesh_.vertices.size(); ++i) mesh_.vertices[i].flame = flame;
     }
+    tint_ = tint;
 }
 
 MeshData MeshBuilder::Finish() {
@@ -230,6 +240,7 @@ MeshData MeshBuilder::Finish() {
     mesh_ = MeshData{};
     current_ = MeshPart{};
     current_.name = "Body";
+    tint_ = 1.0f;
     return out;
 }
 

@@ -22,8 +22,14 @@ public:
     // dropped.
     void BeginPart(std::string name, vec3 pivot = vec3(0.0f));
 
+    // How much the material's colour tints what is added from now on (see MeshVertex::tint).
+    void SetTint(float tint) { tint_ = tint; }
+    float Tint() const { return tint_; }
+
     void Triangle(vec3 a, vec3 b, vec3 c, vec4 color, vec3 inside, vec3 flame = vec3(0.0f));
-    void Triangle(vec3 a, vec3 b, vec3 c, vec4 ca, vec4 cb, vec4 cc, vec3 inside, vec3 flame = vec3(0.0f));
+    // Per-corner colours, flame weights and tints (a negative tint: the current one).
+    void Triangle(vec3 a, vec3 b, vec3 c, vec4 ca, vec4 cb, vec4 cc, vec3 inside, vec3 flame = vec3(0.0f),
+                  vec3 tints = vec3(-1.0f));
     void Quad(vec3 a, vec3 b, vec3 c, vec3 d, vec4 color, vec3 inside);
     // A triangle facing up (+y), for flat ground pieces.
     void FlatTriangle(vec3 a, vec3 b, vec3 c, vec4 color);
@@ -40,15 +46,17 @@ public:
     void Disc(vec3 center, float radius, int segments, vec4 color, float jag = 0.0f, unsigned seed = 1);
 
     // A flame body: a teardrop rising from `base`, closed by `spikes` tongues at the top. Colours
-    // run from `bottom` through `middle` to `tip`; `lean` tips the top forward (+z), `jag` varies
+    // run from `bottom` through `middle` to `tip`, the body taking the material's colour and the
+    // tongues' tips less of it (they burn hotter); `lean` tips the top forward (+z), `jag` varies
     // the tongues' heights.
     struct FlameStyle {
         float radius = 0.45f;
         float height = 1.2f;
         int spikes = 5;
-        vec4 bottom{0.7f, 0.08f, 0.02f, 1.0f};
-        vec4 middle{1.0f, 0.42f, 0.05f, 1.0f};
-        vec4 tip{1.0f, 0.9f, 0.35f, 1.0f};
+        vec4 bottom{0.55f, 0.55f, 0.55f, 1.0f};
+        vec4 middle{1.0f, 1.0f, 1.0f, 1.0f};
+        vec4 tip{1.0f, 0.95f, 0.7f, 1.0f};
+        float tipTint = 0.4f;
         float lean = 0.0f;
         float jag = 0.25f;
         float spikeLength = 0.35f;  // share of the height the tongues take
@@ -66,6 +74,7 @@ private:
 
     MeshData mesh_;
     MeshPart current_;
+    float tint_ = 1.0f;
 };
 
 }  // namespace frontend

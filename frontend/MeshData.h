@@ -15,6 +15,10 @@ struct MeshVertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec4 color{1.0f};
     float flame = 0.0f;  // how much the flame animation moves this corner (0 base .. 1 tip)
+    // How much the material's colour tints this corner: 1 for the surfaces the content colours
+    // (made white or grey here, so the material's colour shows as authored), 0 for details
+    // that keep their own colour (eyes, skin, boots).
+    float tint = 1.0f;
 };
 
 // A named piece of a mesh that an animation can move on its own (a leg, the hat), turning about

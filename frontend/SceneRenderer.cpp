@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/MeshHolder.h"
@@ -37,7 +38,7 @@ MaterialLook MaterialLook::From(const engine::Material* material) {
 
 bool SceneRenderer::Init(GLDialect dialect) {
     return program_.Build("mesh", dialect, shaders::c_MeshVertex, shaders::c_MeshFragment,
-                          {"a_Position", "a_Normal", "a_Color", "a_Flame"});
+                          {"a_Position", "a_Normal", "a_Color", "a_Flame", "a_Tint"});
 }
 
 void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
@@ -51,7 +52,10 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         Pending pending{&mesh, item.mesh->GetTransform().LocalToWorld(), MaterialLook::From(item.renderer->DrawnMaterial().get()),
                         nullptr, 0.0f};
         if (pending.look.alpha <= 0.001f) continue;  // faded out
-        if (!mesh.Data().rig.empty()) pending.animator = item.mesh->GetGameObject().GetComponentInParent<engine::Animator>();
+        if (!mesh.Data().rig.empty())
+            pending.animator = item.mesh->GetGameObject().GetComponentInParent<engine::Animator>();
+        else
+            pending.model = Attachment(item.mesh->GetGameObject(), pending.model, time, frame, dt) * pending.model;
         pending.depth = (camera.view * pending.model[3]).z;
         const MeshBlend blend = mesh.Data().blend;
         if (blend == MeshBlend::Decal)
@@ -103,6 +107,41 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
     }
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_TRUE);
+}
+
+glm::mat4 SceneRenderer::Attachment(const engine::GameObject& object, const glm::mat4& world, double time,
+                                    uint64_t frame, float dt) {
+    constexpr int c_MaxLevels = 4;
+    const engine::Transform* t = object.GetTransform().Parent();
+    for (int level = 0; t && level < c_MaxLevels; ++level, t = t->Parent()) {
+        const auto* holder = t->GetGameObject().GetComponent<engine::MeshHolder>();
+        if (!holder || holder->Mesh().empty()) continue;
+        const MeshData& data = meshes_.Get(holder->Mesh()).Data();
+        if (data.rig.empty()) continue;
+        const RigAnimator::Pose pose =
+            rigs_.Evaluate(data.rig, t->GetGameObject().GetComponentInParent<engine::Animator>(), time, frame, dt);
+        const glm::mat4 rigWorld = t->LocalToWorld();
+        const glm::mat4 toRig = glm::inverse(rigWorld);
+        const glm::vec3 at = glm::vec3(toRig * world[3]);
+        // the part whose pivot is nearest carries it
+        const MeshPart* carrier = nullptr;
+        float nearest = 0.0f;
+        for (const MeshPart& part : data.parts) {
+            const float distance = glm::distance(part.pivot, at);
+            if (!carrier || distance < nearest) {
+                carrier = &part;
+                nearest = distance;
+            }
+        }
+        glm::mat4 move = pose.root;
+        if (carrier) {
+            if (auto it = pose.parts.find(carrier->name); it != pose.parts.end())
+                move = move * glm::translate(glm::mat4(1.0f), carrier->pivot) * it->second *
+                       glm::translate(glm::mat4(1.0f), -carrier->pivot);
+        }
+        return rigWorld * move * toRig;
+    }
+    return glm::mat4(1.0f);
 }
 
 void SceneRenderer::DrawOne(const Pending& item, double time, uint64_t frame, float dt) {

@@ -11,8 +11,9 @@
 #include "frontend/ShaderProgram.h"
 
 namespace engine {
+class GameObject;
 class Material;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -48,7 +49,8 @@ struct CameraMatrices {
 };
 
 // Draws the scene's meshes: opaque ones first, then scorch marks and other decals over the
-// ground, then see-through ones from far to near.
+// ground, then see-through ones from far to near. A mesh on an object below a rigged mesh's
+// object (a helmet on the firefighter) moves with the rig's part nearest to it.
 class SceneRenderer {
 public:
     SceneRenderer(MeshLibrary& meshes, RigAnimator& rigs) : meshes_(meshes), rigs_(rigs) {}
@@ -69,6 +71,9 @@ private:
         float depth;
     };
     void DrawOne(const Pending& item, double time, uint64_t frame, float dt);
+    // How a rigged mesh above `object` moves what hangs on it this frame (identity when none).
+    glm::mat4 Attachment(const engine::GameObject& object, const glm::mat4& world, double time, uint64_t frame,
+                         float dt);
 
     MeshLibrary& meshes_;
     RigAnimator& rigs_;

@@ -9,11 +9,13 @@ uniform mat3 u_NormalMatrix;
 uniform float u_Time;
 uniform float u_FlamePhase;
 uniform float u_HitShake;
+uniform vec4 u_Color;
 
 in vec3 a_Position;
 in vec3 a_Normal;
 in vec4 a_Color;
 in float a_Flame;
+in float a_Tint;
 
 out vec3 v_Normal;
 out vec4 v_Color;
@@ -32,13 +34,13 @@ void main() {
     p.y += sin(t * 61.0 + 0.6) * 0.02 * u_HitShake;
 
     v_Normal = normalize(u_NormalMatrix * a_Normal);
-    v_Color = a_Color;
+    // the material's colour tints the surfaces made to take it; details keep their own
+    v_Color = vec4(a_Color.rgb * mix(vec3(1.0), u_Color.rgb, a_Tint), a_Color.a);
     gl_Position = u_ViewProjection * (u_Model * vec4(p, 1.0));
 }
 )";
 
 const char* const c_MeshFragment = R"(
-uniform vec4 u_Color;
 uniform vec3 u_LightDirection;   // towards the light, unit
 uniform vec3 u_LightColor;
 uniform vec3 u_AmbientColor;
@@ -52,7 +54,7 @@ in vec4 v_Color;
 out vec4 o_Color;
 
 void main() {
-    vec4 albedo = v_Color * u_Color;
+    vec4 albedo = v_Color;
     vec3 n = normalize(v_Normal);
     vec3 light = u_AmbientColor + u_LightColor * max(dot(n, u_LightDirection), 0.0);
     vec3 rgb = albedo.rgb * mix(light, vec3(1.0), clamp(u_Glow, 0.0, 1.0));

@@ -2,7 +2,6 @@
 
 #include "frontend/MeshBuilder.h"
 #include "frontend/MeshCatalog.h"
-#include "frontend/StageMeshSizes.h"
 
 namespace frontend {
 
@@ -11,49 +10,44 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 
+constexpr int c_GroundTiles = 16;
+
 MeshData Ground() {
-    // paving slabs in two tones
+    // a unit block (the content stretches it over the stage) paved in two tones on its top,
+    // which is at y = 0.5; the material gives the colour
     MeshBuilder b;
-    const float half = c_StageHalfSize;
-    const float tile = 2.0f;
-    const int tiles = static_cast<int>(2.0f * half / tile);
-    const vec4 light{0.5f, 0.52f, 0.5f, 1.0f};
-    const vec4 dark{0.44f, 0.46f, 0.45f, 1.0f};
+    const int tiles = c_GroundTiles;
+    const float tile = 1.0f / static_cast<float>(tiles);
+    const vec4 light{1.0f, 1.0f, 1.0f, 1.0f};
+    const vec4 dark{0.9f, 0.9f, 0.9f, 1.0f};
     for (int i = 0; i < tiles; ++i) {
         for (int j = 0; j < tiles; ++j) {
-            const float x0 = -half + static_cast<float>(i) * tile, z0 = -half + static_cast<float>(j) * tile;
+            const float x0 = -0.5f + static_cast<float>(i) * tile, z0 = -0.5f + static_cast<float>(j) * tile;
             const vec4 color = ((i + j) % 2 == 0) ? light : dark;
-            const vec3 a{x0, 0.0f, z0}, bb{x0 + tile, 0.0f, z0}, c{x0 + tile, 0.0f, z0 + tile}, d{x0, 0.0f, z0 + tile};
+            const vec3 a{x0, 0.5f, z0}, bb{x0 + tile, 0.5f, z0}, c{x0 + tile, 0.5f, z0 + tile}, d{x0, 0.5f, z0 + tile};
             b.FlatTriangle(a, bb, c, color);
             b.FlatTriangle(a, c, d, color);
         }
     }
+    // the sides and the bottom
+    const vec4 side{0.6f, 0.6f, 0.6f, 1.0f};
+    const vec3 inside(0.0f);
+    b.Quad({-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, side, inside);
+    b.Quad({-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, side, inside);
+    b.Quad({-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, side, inside);
+    b.Quad({0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}, side, inside);
+    b.Quad({-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}, side, inside);
     return b.Finish();
 }
 
 MeshData StageBounds() {
-    // a low wall round the ground, with posts
+    // a unit block of wall (the content stretches one along each side of the stage), with a
+    // coping along its top; the material gives the colour
     MeshBuilder b;
-    const float half = c_StageHalfSize;
-    const float t = c_StageWallThickness;
-    const float h = c_StageWallHeight;
-    const vec4 wall{0.66f, 0.62f, 0.56f, 1.0f};
-    const vec4 cap{0.5f, 0.47f, 0.43f, 1.0f};
-    const vec4 post{0.78f, 0.3f, 0.18f, 1.0f};
-    const float outer = half + t * 0.5f;
-    const float length = 2.0f * half + 2.0f * t;
-    b.Box({0.0f, h * 0.5f, outer}, {length, h, t}, wall);
-    b.Box({0.0f, h * 0.5f, -outer}, {length, h, t}, wall);
-    b.Box({outer, h * 0.5f, 0.0f}, {t, h, length}, wall);
-    b.Box({-outer, h * 0.5f, 0.0f}, {t, h, length}, wall);
-    b.Box({0.0f, h + 0.05f, outer}, {length + 0.1f, 0.1f, t + 0.1f}, cap);
-    b.Box({0.0f, h + 0.05f, -outer}, {length + 0.1f, 0.1f, t + 0.1f}, cap);
-    b.Box({outer, h + 0.05f, 0.0f}, {t + 0.1f, 0.1f, length + 0.1f}, cap);
-    b.Box({-outer, h + 0.05f, 0.0f}, {t + 0.1f, 0.1f, length + 0.1f}, cap);
-    for (float p = -half; p <= half + 0.01f; p += 5.0f) {
-        for (const vec3& at : {vec3(p, 0, outer), vec3(p, 0, -outer), vec3(outer, 0, p), vec3(-outer, 0, p)})
-            b.Box(at + vec3(0.0f, h * 0.6f, 0.0f), {t + 0.16f, h * 1.2f, t + 0.16f}, post);
-    }
+    const vec4 wall{1.0f, 1.0f, 1.0f, 1.0f};
+    const vec4 coping{0.78f, 0.78f, 0.78f, 1.0f};
+    b.Box({0.0f, -0.06f, 0.0f}, {1.0f, 0.88f, 1.0f}, wall);
+    b.Box({0.0f, 0.44f, 0.0f}, {1.0f, 0.12f, 1.0f}, coping);
     return b.Finish();
 }
 

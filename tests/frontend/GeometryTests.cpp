@@ -126,32 +126,58 @@ TEST(MeshCatalog, KnowsEveryMeshOfTheContent) {
             ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name << ": normals are unit length";
     }
     const auto firefighter = catalog.Build("Firefighter");
-    ASSERT_TRUE(firefighter->FindPart("FirefighterHat"));
     EXPECT_EQ(firefighter->rig, "Figure");
+    for (const char* part : {"Head", "Body", "ArmLeft", "ArmRight", "LegLeft", "LegRight"})
+        EXPECT_TRUE(firefighter->FindPart(part)) << part;
 }
 
-TEST(MeshCatalog, MonstersLookDifferent) {
+struct Box3 {
+    glm::vec3 min{1e9f}, max{-1e9f};
+};
+Box3 BoundsOf(const MeshData& mesh) {
+    Box3 b;
+    for (const auto& v : mesh.vertices) {
+        b.min = glm::min(b.min, v.position);
+        b.max = glm::max(b.max, v.position);
+    }
+    return b;
+}
+
+TEST(MeshCatalog, TheHelmetSitsOnTheHeadWhereTheContentWearsIt) {
     const MeshCatalog catalog = MeshCatalog::MakeGameCatalog();
-    auto signature = [&](const char* name) {
-        const MeshData mesh = *catalog.Build(name);
-        float top = -1e9f;
-        int bluer = 0, yellower = 0;  // corners bluer than red; corners more yellow than orange
-        for (const auto& v : mesh.vertices) {
-            top = std::max(top, v.position.y);
-            bluer += v.color.z > v.color.x;
-            yellower += v.color.y > 0.7f * v.color.x;
-        }
-        const float count = static_cast<float>(mesh.vertices.size());
-        return std::make_pair(top, glm::vec2(static_cast<float>(bluer) / count, static_cast<float>(yellower) / count));
+    const glm::vec3 worn{0.0f, 1.6f, 0.0f};  // the hat object's place on the figure
+    const Box3 hat = BoundsOf(*catalog.Build("FirefighterHat"));
+    const Box3 figure = BoundsOf(*catalog.Build("Firefighter"));
+    EXPECT_NEAR(hat.min.y + worn.y, figure.max.y - 0.2f, 0.1f) << "the brim comes down to the brow";
+    EXPECT_GT(hat.max.y + worn.y, figure.max.y) << "the dome covers the top of the head";
+    EXPECT_NEAR((hat.min.x + hat.max.x) * 0.5f, 0.0f, 0.02f);
+}
+
+TEST(MeshCatalog, EveryMonsterHasAShapeOfItsOwn) {
+    const MeshCatalog catalog = MeshCatalog::MakeGameCatalog();
+    const char* monsters[] = {"Firespire", "Firespire_Fast", "Firespire_Brute", "Firespire_Boss"};
+    struct Shape {
+        size_t triangles;
+        float height, width;
     };
-    const auto plain = signature("Firespire"), fast = signature("Firespire_Fast"), brute = signature("Firespire_Brute"),
-               boss = signature("Firespire_Boss");
-    EXPECT_LT(fast.first, plain.first);
-    EXPECT_GT(brute.first, plain.first);
-    EXPECT_GT(boss.first, brute.first);
-    EXPECT_GT(boss.second.x, 0.3f) << "the boss burns blue";
-    EXPECT_LT(plain.second.x, 0.1f);
-    EXPECT_GT(fast.second.y, plain.second.y) << "the fast one burns yellower";
+    std::vector<Shape> shapes;
+    for (const char* name : monsters) {
+        const MeshData mesh = *catalog.Build(name);
+        const Box3 b = BoundsOf(mesh);
+        shapes.push_back({mesh.TriangleCount(), b.max.y - b.min.y, b.max.x - b.min.x});
+        // made for a body of radius 0.5 standing on the ground, which the content scales
+        EXPECT_NEAR(b.min.y, 0.0f, 0.05f) << name;
+        EXPECT_LE(b.max.x, 0.75f) << name;
+        EXPECT_GT(mesh.glow, 0.0f) << name << " glows as fire does";
+    }
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j)
+            EXPECT_FALSE(shapes[i].triangles == shapes[j].triangles && std::fabs(shapes[i].height - shapes[j].height) < 0.05f)
+                << monsters[i] << " and " << monsters[j] << " look the same";
+    EXPECT_LT(shapes[2].height, shapes[0].height) << "the brute is squat";
+    EXPECT_GT(shapes[1].height, shapes[0].height) << "the fast one is tall and slim";
+    EXPECT_LT(shapes[1].width, shapes[0].width);
+    EXPECT_GT(shapes[3].height, shapes[1].height) << "the boss towers";
 }
 
 TEST(MeshCatalog, FlipBookFramesFallBackToTheirBaseName) {

@@ -19,7 +19,7 @@ protected:
     void Build(const std::string& mesh = "Cube", glm::vec3 position = {0.0f, 0.5f, 0.0f}) {
         LoadScene([&](engine::Scene& scene) {
             AddCamera(scene, {0.0f, 4.0f, -4.0f}, {0.0f, 0.5f, 0.0f});
-            AddMesh(scene, "Ground", "Ground", c_Green);
+            AddGround(scene, c_Green);
             model_ = &AddMesh(scene, "Model", mesh, c_Red, position);
         });
         OpenWindow();
@@ -56,13 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }},
         LookCase{"HalfFlash", [](engine::Material& m) { m.SetFloat("_damageOpacity", 0.5f); },
                  [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 170; }},
-        // the ground shows through (its own green is about rgb(25, 110, 25))
+        // the ground shows through (its own green is about rgb(50, 225, 50))
         LookCase{"FadedOut", [](engine::Material& m) { m.SetFloat("_alpha", 0.0f); },
-                 [](Rgb c) { return c.g > 90 && c.r < 50; }},
+                 [](Rgb c) { return c.g > 180 && c.r < 80; }},
         LookCase{"HalfFaded", [](engine::Material& m) { m.SetFloat("_alpha", 0.5f); },
-                 [](Rgb c) { return c.r > 100 && c.r < 160 && c.g > 45 && c.g < 85; }},
+                 [](Rgb c) { return c.r > 110 && c.r < 170 && c.g > 95 && c.g < 160 && c.b < 70; }},
         LookCase{"ClearColour", [](engine::Material& m) { m.SetColor({0.9f, 0.1f, 0.1f, 0.0f}); },
-                 [](Rgb c) { return c.g > 90 && c.r < 50; }}),
+                 [](Rgb c) { return c.g > 180 && c.r < 80; }}),
     [](const auto& info) { return info.param.name; });
 
 // Time stands still while the application is paused, so two frames differ only by what the test
@@ -89,7 +89,7 @@ TEST_F(MaterialDrawing, AnUnknownMeshIsAMagentaCubeWithOneWarning) {
     engine::LogCapture log;
     LoadScene([&](engine::Scene& scene) {
         AddCamera(scene, {0.0f, 4.0f, -4.0f}, {0.0f, 0.5f, 0.0f});
-        AddMesh(scene, "Ground", "Ground", c_Green);
+        AddGround(scene, c_Green);
         AddMesh(scene, "A", "NoSuchMesh", glm::vec4(1.0f), {-0.6f, 0.0f, 0.0f});
         AddMesh(scene, "B", "NoSuchMesh", glm::vec4(1.0f), {0.6f, 0.0f, 0.0f});
     });
@@ -104,7 +104,7 @@ TEST_F(MaterialDrawing, ParticlesAndLabelsAreDrawnWhereTheirObjectsAre) {
     engine::ParticleSystem* particles = nullptr;
     LoadScene([&](engine::Scene& scene) {
         AddCamera(scene, {0.0f, 4.0f, -4.0f}, {0.0f, 0.5f, 0.0f});
-        AddMesh(scene, "Ground", "Ground", c_Green);
+        AddGround(scene, c_Green);
         engine::GameObject& effect = scene.CreateObject("Effect");
         effect.GetTransform().SetPosition({-1.0f, 0.5f, 0.0f});
         particles = &effect.AddComponent<engine::ParticleSystem>();
@@ -145,7 +145,7 @@ TEST_F(WindowFixture, TheShadersAlsoBuildAsOpenGLES3) {
     engine::LogCapture log;
     ShaderProgram mesh, sprite;
     EXPECT_TRUE(mesh.Build("mesh", GLDialect::ES300, shaders::c_MeshVertex, shaders::c_MeshFragment,
-                           {"a_Position", "a_Normal", "a_Color", "a_Flame"}));
+                           {"a_Position", "a_Normal", "a_Color", "a_Flame", "a_Tint"}));
     EXPECT_TRUE(sprite.Build("sprite", GLDialect::ES300, shaders::c_SpriteVertex, shaders::c_SpriteFragment,
                              {"a_Position", "a_TexCoord", "a_Color"}));
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;

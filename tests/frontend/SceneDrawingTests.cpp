@@ -11,15 +11,17 @@ namespace frontend::testing {
 namespace {
 
 constexpr glm::vec4 c_GroundMaterial{0.25f, 1.0f, 0.25f, 1.0f};
+constexpr glm::vec4 c_CoatMaterial{0.9f, 0.25f, 0.15f, 1.0f};
+constexpr glm::vec4 c_HatMaterial{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr glm::vec4 c_PanelColor{0.1f, 0.15f, 0.55f, 1.0f};
 
 bool IsGreen(Rgb c) { return c.g > 60 && c.g > c.r + 40 && c.g > c.b + 40; }
-bool IsCoatYellow(Rgb c) { return c.r > 150 && c.g > 100 && c.b < 90; }
-bool IsHelmetRed(Rgb c) { return c.r > 110 && c.g < 70 && c.b < 70; }
+bool IsCoatRed(Rgb c) { return c.r > 120 && c.g < 70 && c.b < 60; }
+bool IsHelmetYellow(Rgb c) { return c.r > 150 && c.g > 110 && c.b < 60; }
 bool IsWhiteish(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
-// A ground, a firefighter facing the camera and a HUD panel with a label, as the game's first
-// frame has them.
+// A ground, a firefighter facing the camera with its helmet on, and a HUD panel with a label, as
+// the game's first frame has them.
 struct HudScene {
     engine::RectTransform* panel = nullptr;
     engine::RectTransform* label = nullptr;
@@ -29,11 +31,13 @@ struct HudScene {
 HudScene BuildHudScene(engine::Scene& scene) {
     HudScene out;
     AddCamera(scene, {0.0f, 5.0f, -6.0f}, {0.0f, 0.9f, 0.0f});
-    AddMesh(scene, "Ground", "Ground", c_GroundMaterial);
+    AddGround(scene, c_GroundMaterial);
     engine::GameObject& player = scene.CreateObject("Player");
     out.animator = &player.AddComponent<engine::Animator>("Firefighter");
-    engine::GameObject& model = AddMesh(scene, "Model", "Firefighter");
+    engine::GameObject& model = AddMesh(scene, "Model", "Firefighter", c_CoatMaterial);
     model.GetTransform().SetParent(&player.GetTransform(), false);
+    engine::GameObject& hat = AddMesh(scene, "Hat", "FirefighterHat", c_HatMaterial, {0.0f, 1.6f, 0.0f});
+    hat.GetTransform().SetParent(&model.GetTransform(), false);
     player.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // facing the camera
 
     engine::RectTransform& canvas = engine::RectTransform::Create(scene, "HUD");
@@ -79,9 +83,9 @@ TEST_P(SceneDrawing, GroundFirefighterAndHudAreWhereTheEngineSaysTheyAre) {
     for (glm::vec3 ground : {glm::vec3(2.5f, 0.0f, 1.0f), glm::vec3(-2.0f, 0.0f, -1.5f), glm::vec3(1.5f, 0.0f, 4.0f)})
         EXPECT_TRUE(IsGreen(PixelOfWorld(ground))) << "ground at " << ground.x << ", " << ground.z << ": "
                                                    << PixelOfWorld(ground);
-    // the coat's front (the model faces -z) and the helmet's dome
-    EXPECT_TRUE(IsCoatYellow(PixelOfWorld({0.0f, 1.12f, -0.15f}))) << PixelOfWorld({0.0f, 1.12f, -0.15f});
-    EXPECT_TRUE(IsHelmetRed(PixelOfWorld({0.1f, 1.7f, 0.0f}))) << PixelOfWorld({0.1f, 1.7f, 0.0f});
+    // the coat's front (the model faces -z) and the helmet's dome, in their materials' colours
+    EXPECT_TRUE(IsCoatRed(PixelOfWorld({0.0f, 1.12f, -0.15f}))) << PixelOfWorld({0.0f, 1.12f, -0.15f});
+    EXPECT_TRUE(IsHelmetYellow(PixelOfWorld({0.1f, 1.7f, 0.0f}))) << PixelOfWorld({0.1f, 1.7f, 0.0f});
 
     // the panel: its colour near its corners, the label's white text in its middle, not outside
     const engine::Rect panel = hud.panel->CanvasRect();

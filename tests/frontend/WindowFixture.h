@@ -59,6 +59,13 @@ inline engine::GameObject& AddMesh(engine::Scene& scene, const std::string& name
     return object;
 }
 
+// The ground as the content lays it: the unit block stretched over the stage, its top at y = 0.
+inline engine::GameObject& AddGround(engine::Scene& scene, glm::vec4 color, float size = 40.0f) {
+    engine::GameObject& ground = AddMesh(scene, "Ground", "Ground", color, {0.0f, -0.5f, 0.0f});
+    ground.GetTransform().SetLocalScale({size, 1.0f, size});
+    return ground;
+}
+
 // An engine with a scene built by the test, drawn in a real window on the test display.
 class WindowFixture : public ::testing::Test {
 protected:
