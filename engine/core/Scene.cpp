@@ -199,18 +199,20 @@ void Scene::DestroyImmediate(GameObject* object) {
     DestroyNow(*object);
 }
 
-void Scene::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> hierarchy;
-    CollectHierarchy(root, hierarchy);
-    for (GameObject* o : hierarchy) {
+void Scene::Retire(const std::vector<GameObject*>& objects) {
+    // every object first stops and says it is disabled, then each says goodbye, so that
+    // on-destroy code may still look at the others going with it
+    for (GameObject* o : objects) {
         o->destroyQueued_ = true;
         o->MarkDestroyRequested();
+        for (auto& c : o->components_) {
+            c->MarkDestroyRequested();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviour->StopAllTasks();
+        }
     }
-    for (GameObject* o : hierarchy) {
+    for (GameObject* o : objects) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            c.MarkDestroyRequested();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviour->StopAllTasks();
             if (c.live_) {
                 c.live_ = false;
                 c.OnDisable();
@@ -218,7 +220,7 @@ void Scene::DestroyNow(GameObject& root) {
         }
         o->activeInHierarchy_ = false;
     }
-    for (GameObject* o : hierarchy) {
+    for (GameObject* o : objects) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.awoken_ && !c.destroyed_) {
@@ -228,6 +230,12 @@ void Scene::DestroyNow(GameObject& root) {
             c.destroyed_ = true;
         }
     }
+}
+
+void Scene::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(root, hierarchy);
+    Retire(hierarchy);
     root.transform_.SetParent(nullptr, true);
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) DeleteObject(*it);
 }
@@ -319,34 +327,7 @@ void Scene::Unload() {
     std::vector<GameObject*> all;
     for (auto& o : objects_)
         if (o) all.push_back(o.get());
-    for (GameObject* o : all) {
-        o->destroyQueued_ = true;
-        o->MarkDestroyRequested();
-        for (auto& c : o->components_) {
-            c->MarkDestroyRequested();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviour->StopAllTasks();
-        }
-    }
-    for (GameObject* o : all) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.live_) {
-                c.live_ = false;
-                c.OnDisable();
-            }
-        }
-        o->activeInHierarchy_ = false;
-    }
-    for (GameObject* o : all) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.awoken_ && !c.destroyed_) {
-                c.destroyed_ = true;
-                c.OnDestroy();
-            }
-            c.destroyed_ = true;
-        }
-    }
+    Retire(all);
     behaviours_.clear();
     pendingStarts_.clear();
     destroyQueue_.clear();

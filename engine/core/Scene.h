@@ -101,6 +101,7 @@ public:
 private:
     void Wake(GameObject& object);
     void DestroyNow(GameObject& object);
+    void Retire(const std::vector<GameObject*>& objects);
     void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out);
     void DeleteObject(GameObject* object);
 

@@ -1,8 +1,5 @@
 #include "engine/platform/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -14,25 +11,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
-
-namespace {
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-}  // namespace
 
 Settings::Settings(std::filesystem::path directory) {
     if (!directory.empty()) {
@@ -151,25 +132,16 @@ bool Settings::Save() {
     nlohmann::json doc = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
     // text that is not UTF-8 is saved with replacement characters rather than failing the save
     std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::filesystem::path temp = path_;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("[Settings] Can't write {}: {}", temp.string(), std::strerror(errno));
+    std::string error;
+    std::error_code ec;
+    // the save directory is the application's to make; a missing one is a failure to report
+    if (!std::filesystem::is_directory(path_.parent_path(), ec)) {
+        Log::Error("[Settings] Can't save {}: the folder does not exist", path_.string());
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        Log::Error("[Settings] Can't save {}: {}", path_.string(), std::strerror(errno));
-        ::unlink(temp.c_str());
+    if (!TextFile::WriteAtomically(path_, text, error)) {
+        Log::Error("[Settings] Can't save {}: {}", path_.string(), error);
         return false;
-    }
-    // make the rename itself durable
-    int dir = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }
