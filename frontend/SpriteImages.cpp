@@ -88,6 +88,14 @@ const std::vector<Entry>& Entries() {
              const float edge = 0.55f + 0.42f * std::pow(std::fabs(std::cos(a * 2.5f + c_Pi * 0.25f)), 3.0f);
              return Edge(edge - r);
          }},
+        {"BarFrame", 128, [](float x, float y) { return RoundedBox(x, y, 1.0f, 0.15f); }},
+        {"BarFill", 128, [](float x, float y) { return RoundedBox(x, y, 1.0f, 0.15f) * (0.85f + 0.15f * Smooth(-1.0f, 0.6f, y)); }},
+        {"DamageOverlay", 128,
+         [](float x, float y) {
+             // the screen's edges flush with the hurt, its middle stays clear
+             const float edge = std::max(std::fabs(x), std::fabs(y));
+             return Smooth(0.45f, 1.0f, edge) * 0.9f;
+         }},
         {"SoftDot", 64, [](float x, float y) { return std::pow(std::max(0.0f, 1.0f - std::hypot(x, y)), 1.6f); }},
         {"Smoke", 64,
          [](float x, float y) {
@@ -111,9 +119,40 @@ const std::vector<Entry>& Entries() {
     return entries;
 }
 
+
+// A gold coin with a darker rim, a lighter face and a glint: the one picture with colours of its
+// own (a white-tinted image shows it as it is).
+ImageRgba CoinIcon() {
+    const int size = 128;
+    ImageRgba image;
+    image.width = image.height = size;
+    image.pixels.resize(static_cast<size_t>(size) * size * 4);
+    for (int row = 0; row < size; ++row) {
+        for (int col = 0; col < size; ++col) {
+            const float x = (static_cast<float>(col) + 0.5f) / size * 2.0f - 1.0f;
+            const float y = 1.0f - (static_cast<float>(row) + 0.5f) / size * 2.0f;
+            const float r = std::hypot(x, y);
+            const float rim = Edge(r - 0.78f);  // 1 on the rim
+            const float glint = std::pow(std::max(0.0f, 1.0f - std::hypot(x + 0.3f, y - 0.35f) * 3.0f), 2.0f);
+            const float shade = 0.85f + 0.15f * y;
+            float red = (1.0f - 0.25f * rim) * shade, green = (0.78f - 0.25f * rim) * shade, blue = 0.18f * shade;
+            red = std::min(1.0f, red + glint);
+            green = std::min(1.0f, green + glint);
+            blue = std::min(1.0f, blue + glint);
+            uint8_t* p = &image.pixels[(static_cast<size_t>(row) * size + static_cast<size_t>(col)) * 4];
+            p[0] = static_cast<uint8_t>(std::lround(red * 255.0f));
+            p[1] = static_cast<uint8_t>(std::lround(green * 255.0f));
+            p[2] = static_cast<uint8_t>(std::lround(blue * 255.0f));
+            p[3] = static_cast<uint8_t>(std::lround(Edge(1.0f - r) * 255.0f));
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 std::optional<ImageRgba> SpriteImages::Make(const std::string& name) {
+    if (name == "CoinIcon") return CoinIcon();
     if (name.empty()) {
         ImageRgba white;
         white.width = white.height = 2;
@@ -128,6 +167,7 @@ std::optional<ImageRgba> SpriteImages::Make(const std::string& name) {
 std::vector<std::string> SpriteImages::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Entries()) names.emplace_back(entry.name);
+    names.emplace_back("CoinIcon");
     return names;
 }
 

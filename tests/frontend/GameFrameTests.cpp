@@ -1,0 +1,92 @@
+#include "content/Autopilot.h"
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/utils/Player.h"
+#include "tests/frontend/WindowFixture.h"
+
+namespace frontend::testing {
+namespace {
+
+// The game's own scene, seeded and steered by the autopilot as the headless run is, a couple of
+// seconds into the run: what the engine says is where (the firefighter, the ground around it,
+// the coin counter) is what the window shows.
+class GameFrame : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        engine_.reset();
+        engine::EngineConfig config;
+        config.seed = 7;
+        config.dataDirectory = DOUSE_ASSETS_DIR;
+        engine_ = std::make_unique<engine::Engine>(config);
+        const content::ContentInstallResult installed = content::GameContent::Install(*engine_, DOUSE_ASSETS_DIR);
+        ASSERT_TRUE(installed.Ok()) << installed.Message();
+        engine_->LoadScene(content::GameContent::c_GameSceneIndex);
+        autopilot_ = std::make_shared<content::Autopilot>(*engine_->ActiveScene());
+        engine_->GetInput().SetProvider([pilot = autopilot_](engine::InputFeed& feed) { pilot->Write(feed); });
+    }
+    void TearDown() override {
+        if (engine_) engine_->GetInput().SetProvider({});
+        WindowFixture::TearDown();
+    }
+
+    std::shared_ptr<content::Autopilot> autopilot_;
+};
+
+TEST_F(GameFrame, TheSeededGameIsDrawnWhereTheEngineSaysItIs) {
+    engine::LogCapture log;
+    OpenWindow();
+    const ImageRgba& frame = RunFrames(150);
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_FALSE(log.Contains("[MeshLibrary]")) << "the game uses a mesh the front end does not make";
+    EXPECT_FALSE(log.Contains("[ShaderProgram]"));
+
+    engine::Scene& scene = *engine_->ActiveScene();
+    const auto players = scene.FindComponents<game::Player>();
+    ASSERT_EQ(players.size(), 1u);
+    const glm::vec3 player = players[0]->GetTransform().Position();
+
+    // the firefighter's coat, in the colour the content gives it, between its feet and its head
+    engine::Transform* modelTransform = players[0]->GetTransform().Find("Model");
+    ASSERT_NE(modelTransform, nullptr);
+    const glm::vec3 coat = glm::vec3(modelTransform->GetGameObject().GetComponent<engine::Renderer>()->DrawnMaterial()->Color());
+    const glm::vec2 feet = ScreenOf(modelTransform->TransformPoint({0.0f, 0.0f, 0.0f}));
+    const glm::vec2 head = ScreenOf(modelTransform->TransformPoint({0.0f, 1.7f, 0.0f}));
+    const float halfWidth = std::max(20.0f, std::fabs(head.y - feet.y) * 0.4f);
+    int coloured = 0;
+    for (float y = std::min(feet.y, head.y); y <= std::max(feet.y, head.y); y += 3.0f)
+        for (float x = -halfWidth; x <= halfWidth; x += 3.0f)
+            coloured += PixelAtReference({feet.x + x, y}).Near(Rgb::Of(coat), 60);
+    EXPECT_GT(coloured, 10) << "the firefighter's coat is not where the engine puts the firefighter";
+
+    // the ground near the firefighter, in the ground's colour
+    engine::GameObject* ground = scene.Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    const glm::vec3 groundColour = glm::vec3(ground->GetComponent<engine::Renderer>()->DrawnMaterial()->Color());
+    int matching = 0;
+    const glm::vec3 around[] = {{2.5f, 0, 0}, {-2.5f, 0, 0}, {0, 0, -2.5f}, {2.0f, 0, -2.0f}, {-2.0f, 0, -2.0f}, {0, 0, 2.5f}};
+    for (const glm::vec3& offset : around) {
+        const Rgb c = PixelOfWorld(player + offset);
+        matching += c.Near(Rgb::Of(groundColour), 28) || c.Near(Rgb::Of(groundColour * 0.9f), 28);
+    }
+    EXPECT_GE(matching, 4) << "the ground round the firefighter is not the ground's colour";
+
+    // the coin counter's white digits inside its rectangle
+    engine::GameObject* amount = scene.Find("Amount");
+    ASSERT_NE(amount, nullptr);
+    const engine::Rect rect = amount->GetComponent<engine::RectTransform>()->CanvasRect();
+    int white = 0;
+    for (float x = rect.min.x; x <= rect.max.x; x += 3.0f)
+        for (float y = rect.min.y; y <= rect.max.y; y += 3.0f) {
+            const Rgb c = PixelAtReference({x, y});
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+    EXPECT_GT(white, 10) << "the coin counter is not drawn where its rectangle is";
+}
+
+}  // namespace
+}  // namespace frontend::testing
