@@ -100,6 +100,20 @@ TEST_F(Runner, EscapeTwiceQuitsOnceDoesNot) {
     EXPECT_TRUE(runner_->QuitRequested());
 }
 
+TEST_F(Runner, F11TogglesFullScreenAndTheLayoutFollows) {
+    OpenEmpty();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    for (int i = 0; i < 10; ++i) runner_->Step(c_Frame);
+    EXPECT_TRUE(runner_->GetWindow().IsFullscreen());
+    EXPECT_EQ(runner_->Layout().Drawable(), runner_->GetWindow().DrawableSize());
+    PushKey(SDL_KEYUP, SDL_SCANCODE_F11);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    for (int i = 0; i < 10; ++i) runner_->Step(c_Frame);
+    EXPECT_FALSE(runner_->GetWindow().IsFullscreen());
+    EXPECT_EQ(runner_->Layout().Drawable(), runner_->GetWindow().DrawableSize());
+    EXPECT_FALSE(engine_->ApplicationPaused());
+}
+
 TEST_F(Runner, TheCloseButtonAndQuitEndTheRun) {
     OpenEmpty();
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
