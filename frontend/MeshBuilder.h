@@ -55,11 +55,11 @@ public:
         int spikes = 5;
         vec4 bottom{0.55f, 0.55f, 0.55f, 1.0f};
         vec4 middle{1.0f, 1.0f, 1.0f, 1.0f};
-        vec4 tip{1.0f, 0.95f, 0.7f, 1.0f};
-        float tipTint = 0.4f;
+        vec4 tip{1.0f, 1.0f, 0.62f, 1.0f};
+        float tipTint = 0.3f;
         float lean = 0.0f;
         float jag = 0.25f;
-        float spikeLength = 0.35f;  // share of the height the tongues take
+        float spikeLength = 0.42f;  // share of the height the tongues take
         float wobble = 1.0f;        // scales the flame animation
         unsigned seed = 1;
     };
