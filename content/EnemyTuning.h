@@ -77,13 +77,22 @@ struct CoinTuning {
     float rotationSpeed = 180.0f;
 };
 
-// assets/enemies.json: every enemy kind but the bomb carriers, the scorch marks and the coins.
+// Where the spawner places the monsters of a wave.
+struct SpawnerTuning {
+    float distance = 7.0f;           // from the firefighter
+    float chanceInFront = 0.0f;      // percent, while the firefighter runs
+    float frontOffsetMax = 2.0f;     // scatter of a placement ahead
+};
+
+// assets/enemies.json: every enemy kind but the bomb carriers, the scorch marks, the coins and
+// where the spawner places the monsters.
 struct EnemiesFile {
     static constexpr const char* c_FileName = "enemies.json";
 
     std::map<game::EnemyInfo::EnemyName, EnemyTuning> enemies;
     ScorchTuning scorch;
     CoinTuning coin;
+    SpawnerTuning spawner;
 
     // The family of each kind this build has a template for; nullopt for the bomb carriers.
     static std::optional<EnemyFamily> FamilyOf(game::EnemyInfo::EnemyName name);

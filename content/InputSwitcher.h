@@ -30,7 +30,7 @@ protected:
     void Update() override;
 
 private:
-    void Use(Device device);
+    void Apply();
 
     Device m_Device = Device::Touch;
     bool m_KeysHeldLastFrame = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/math/MathUtils.h"
 #include "engine/presentation/Material.h"
@@ -14,8 +16,9 @@ class Transform;
 namespace content {
 
 // A material of the given look and colour, with the float properties the game drives on it
-// already present at their rest values.
-engine::MaterialPtr MakeMaterial(const std::string& look, engine::vec4 color);
+// already present at their rest value 0.
+engine::MaterialPtr MakeMaterial(const std::string& look, engine::vec4 color,
+                                 std::initializer_list<std::string_view> properties = {});
 
 // A child object that draws `mesh` with `material`; answers its renderer.
 engine::Renderer& AddMesh(engine::GameObject& parent, const std::string& childName, const std::string& mesh,

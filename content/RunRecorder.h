@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -26,10 +27,11 @@ struct RunSummary {
     int kills = 0;
     int fireKills = 0;
     float coinsGained = 0.0f;
-    int enemiesInGame = 0;
+    int enemiesInGame = 0;  // as the spawner counts them: fire patches included
+    int firePatches = 0;    // of those, the burning patches
 
     static const char* ToString(Result result);
-    // "stage=1 result=defeat time=83.47s waves=7 kills=0 fire_kills=0 coins=0 enemies=152"
+    // "stage=1 result=defeat time=83.47s waves=7 kills=0 fire_kills=0 coins=0 enemies=152 patches=97"
     std::string ToLine() const;
 };
 
@@ -42,7 +44,7 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    bool Attached() const { return m_Controller.Get() != nullptr; }
+    bool Attached() const;
     bool Started() const { return m_Started; }
     bool Ended() const { return m_Ended; }
     // The delayed end event has come: the run is over for good.
@@ -59,9 +61,9 @@ public:
 private:
     engine::Ref<game::GameController> m_Controller;
     engine::Ref<game::SpawnController> m_Spawner;
-    int m_StartedId = -1;
-    int m_EndedId = -1;
-    int m_DelayedId = -1;
+    engine::SubscriptionId m_StartedId = 0;
+    engine::SubscriptionId m_EndedId = 0;
+    engine::SubscriptionId m_DelayedId = 0;
     bool m_Started = false;
     bool m_Ended = false;
     bool m_EndedDelayed = false;

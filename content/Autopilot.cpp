@@ -1,0 +1,130 @@
+#include "content/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/PhysicsLayers.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "game/collectable/CollectableCoin.h"
+#include "game/core/GameController.h"
+#include "game/core/SpawnController.h"
+#include "game/data/BoolVariable.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyFireTrail.h"
+#include "game/utils/Player.h"
+
+namespace content {
+
+using engine::vec2;
+using engine::vec3;
+
+namespace {
+
+// How much each kind of thing pushes or pulls, per unit of 1 / distance squared.
+constexpr float c_MonsterWeight = 1.0f;
+constexpr float c_BossWeight = 2.5f;
+constexpr float c_PatchWeight = 0.5f;
+constexpr float c_WallWeight = 2.0f;
+constexpr float c_CoinWeight = 0.6f;
+// A little of the last direction, so that the choice does not flicker between two equal ones.
+constexpr float c_KeepGoing = 0.04f;
+// With nothing around, a faint pull back toward the middle of the stage.
+constexpr float c_CentrePull = 0.003f;
+constexpr float c_MinDistance = 0.3f;
+
+vec3 Flat(vec3 v) { return vec3(v.x, 0.0f, v.z); }
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Scene& scene) : m_Scene(&scene) {}
+
+vec2 Autopilot::ScreenCentre() { return engine::Canvas::ReferenceSize() * 0.5f; }
+
+bool Autopilot::RunIsOn() const {
+    auto* controller = m_Scene->GetContainer().TryResolve<game::GameController>();
+    if (!controller || controller->StartTime() <= 0.0f) return false;
+    return !(controller->m_GamePaused && controller->m_GamePaused->Value());
+}
+
+vec3 Autopilot::ChooseDirection() const {
+    engine::Container& container = m_Scene->GetContainer();
+    auto* player = container.TryResolve<game::Player>();
+    if (!player) return vec3(0.0f);
+    const vec3 position = Flat(player->GetTransform().Position());
+    vec3 push(0.0f);
+
+    if (auto* spawner = container.TryResolve<game::SpawnController>()) {
+        for (const auto& ref : spawner->EnemiesInGame()) {
+            game::EnemyBase* enemy = ref.Get();
+            if (!enemy || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+            vec3 away = position - Flat(enemy->GetTransform().Position());
+            const float distance = glm::length(away);
+            if (distance > c_ThreatRadius) continue;
+            const float weight = dynamic_cast<game::EnemyFireTrail*>(enemy) ? c_PatchWeight
+                                 : enemy->IsBoss()                          ? c_BossWeight
+                                                                            : c_MonsterWeight;
+            const vec3 direction = distance > 1e-4f ? away / distance : vec3(1.0f, 0.0f, 0.0f);
+            const float d = std::max(distance, c_MinDistance);
+            push += direction * (weight / (d * d));
+        }
+    }
+
+    const engine::LayerMask walls = engine::Physics::LayerMaskOf(PhysicsLayers::c_Bounds);
+    const vec3 eye = position + vec3(0.0f, 0.5f, 0.0f);
+    for (vec3 axis : {vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 0, 1), vec3(0, 0, -1)}) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(eye, axis, c_WallLookAhead, walls, hit)) continue;
+        const float d = std::max(hit.distance, c_MinDistance);
+        push -= axis * (c_WallWeight / (d * d));
+    }
+
+    // the nearest coin lying close by
+    const game::CollectableCoin* nearest = nullptr;
+    float nearestDistance = c_CoinRadius;
+    for (const game::CollectableCoin* coin : m_Scene->FindComponents<game::CollectableCoin>()) {
+        if (coin->IsCollecting()) continue;
+        const float distance = glm::length(Flat(coin->GetTransform().Position()) - position);
+        if (distance < nearestDistance) {
+            nearest = coin;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) {
+        const vec3 toward = Flat(nearest->GetTransform().Position()) - position;
+        if (nearestDistance > 1e-4f) push += toward / nearestDistance * (c_CoinWeight / std::max(nearestDistance, 1.0f));
+    }
+
+    push += m_Direction * c_KeepGoing;
+    push -= position * c_CentrePull;
+    return push;
+}
+
+void Autopilot::Write(engine::InputFeed& feed) {
+    if (!RunIsOn()) {
+        if (m_Pressed) feed.ReleasePointer();
+        m_Pressed = false;
+        return;
+    }
+    const double now = engine::Engine::Get().Time();
+    if (now >= m_NextPlanTime) {
+        const vec3 choice = ChooseDirection();
+        const float length = glm::length(choice);
+        if (length > 1e-5f) m_Direction = choice / length;
+        m_NextPlanTime = now + c_ReplanInterval;
+    }
+    if (!m_Pressed) {
+        // the press point is the anchor the drag is measured from
+        feed.PressPointer(ScreenCentre());
+        m_Pressed = true;
+        return;
+    }
+    // screen right is world +x, screen up is world +z
+    feed.MovePointer(ScreenCentre() + vec2(m_Direction.x, m_Direction.z) * c_DragPixels);
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#include "content/HeadlessRun.h"
+
+#include <memory>
+
+#include "content/Autopilot.h"
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace content {
+
+RunSummary HeadlessRun::Play(engine::Engine& engine, const HeadlessRunOptions& options) {
+    engine.LoadScene(GameContent::c_GameSceneIndex);
+    engine::Scene* scene = engine.ActiveScene();
+    if (!scene) {
+        engine::Log::Error("[HeadlessRun] The game scene could not be loaded");
+        return {};
+    }
+    RunRecorder recorder(*scene);
+    if (!recorder.Attached()) engine::Log::Error("[HeadlessRun] The game scene has no run controller");
+
+    std::shared_ptr<Autopilot> autopilot;
+    if (options.autopilot) {
+        autopilot = std::make_shared<Autopilot>(*scene);
+        engine.GetInput().SetProvider([autopilot](engine::InputFeed& feed) { autopilot->Write(feed); });
+    }
+
+    const int frames = options.frames.value_or(c_MaxFrames);
+    for (int frame = 0; frame < frames && !recorder.EndedDelayed(); ++frame) engine.RunFrame(options.frameDuration);
+
+    RunSummary summary = recorder.Summary();
+    engine.GetInput().SetProvider({});
+    return summary;
+}
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#include "content/PhysicsLayers.h"
+
+#include <utility>
+
+#include "engine/physics/Physics.h"
+
+namespace content {
+
+void PhysicsLayers::Configure() {
+    using engine::Physics;
+    Physics::ResetLayerCollisions();
+    const int layers[] = {c_Default, c_Ground, c_Player, c_Enemy, c_Projectile, c_FirePatch, c_Collectable, c_Bounds, c_Effect};
+    for (int a : layers)
+        for (int b : layers) Physics::SetLayerCollision(a, b, false);
+    const std::pair<int, int> meetings[] = {
+        {c_Player, c_Ground},     {c_Player, c_Bounds},      {c_Player, c_Enemy},
+        {c_Player, c_Projectile}, {c_Player, c_FirePatch},   {c_Player, c_Collectable},
+        {c_Enemy, c_Enemy},
+    };
+    for (auto [a, b] : meetings) Physics::SetLayerCollision(a, b, true);
+}
+
+}  // namespace content

@@ -1,0 +1,90 @@
+#include "content/RunRecorder.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/Currency.h"
+#include "game/Wallet.h"
+#include "game/core/GameController.h"
+#include "game/core/SpawnController.h"
+#include "game/enemies/EnemyFireTrail.h"
+
+namespace content {
+
+const char* RunSummary::ToString(Result result) {
+    switch (result) {
+        case Result::Victory: return "victory";
+        case Result::Defeat: return "defeat";
+        case Result::Unfinished: return "unfinished";
+    }
+    return "unfinished";
+}
+
+std::string RunSummary::ToLine() const {
+    return fmt::format("stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={}",
+                       stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches);
+}
+
+RunRecorder::RunRecorder(engine::Scene& scene) {
+    engine::Container& container = scene.GetContainer();
+    m_Controller = container.TryResolve<game::GameController>();
+    m_Spawner = container.TryResolve<game::SpawnController>();
+    game::GameController* controller = m_Controller.Get();
+    if (!controller) return;
+    m_StartedId = controller->OnGameStarted.Subscribe([this] {
+        if (m_Started) return;
+        m_Started = true;
+        m_CoinsAtStart = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN);
+    });
+    m_EndedId = controller->OnGameEnded.Subscribe([this](bool success) {
+        // the first end decides; a later one (an enemy leaving after the end) does not
+        if (m_Ended) return;
+        m_Ended = true;
+        m_Success = success;
+        m_EndTime = engine::Engine::Get().Time();
+        if (game::GameController* c = m_Controller.Get()) m_RunTimeAtEnd = m_Started ? c->RealGameTime() : 0.0f;
+    });
+    m_DelayedId = controller->OnGamedEndedDelayed.Subscribe([this](bool success) {
+        if (m_EndedDelayed) return;
+        m_EndedDelayed = true;
+        m_DelayedSuccess = success;
+        m_DelayedEndTime = engine::Engine::Get().Time();
+    });
+}
+
+bool RunRecorder::Attached() const { return m_Controller.Get() != nullptr; }
+
+RunRecorder::~RunRecorder() {
+    if (game::GameController* controller = m_Controller.GetEvenIfDestroying()) {
+        controller->OnGameStarted.Unsubscribe(m_StartedId);
+        controller->OnGameEnded.Unsubscribe(m_EndedId);
+        controller->OnGamedEndedDelayed.Unsubscribe(m_DelayedId);
+    }
+}
+
+RunSummary RunRecorder::Summary() const {
+    RunSummary summary;
+    game::GameController* controller = m_Controller.Get();
+    game::SpawnController* spawner = m_Spawner.Get();
+    if (controller) summary.stage = controller->StageNumber() + 1;
+    if (m_Ended)
+        summary.result = m_Success ? RunSummary::Result::Victory : RunSummary::Result::Defeat;
+    if (m_Ended)
+        summary.runTime = m_RunTimeAtEnd;
+    else if (m_Started && controller)
+        summary.runTime = controller->RealGameTime();
+    if (spawner) {
+        summary.waves = spawner->Wave();
+        summary.kills = spawner->KillCount();
+        summary.fireKills = spawner->FireKillCount();
+        summary.enemiesInGame = spawner->EnemiesInGameCount();
+        for (const auto& ref : spawner->EnemiesInGame())
+            if (dynamic_cast<game::EnemyFireTrail*>(ref.Get())) ++summary.firePatches;
+    }
+    if (m_Started) summary.coinsGained = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN) - m_CoinsAtStart;
+    return summary;
+}
+
+}  // namespace content
