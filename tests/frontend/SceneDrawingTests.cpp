@@ -103,6 +103,41 @@ TEST_P(SceneDrawing, GroundFirefighterAndHudAreWhereTheEngineSaysTheyAre) {
     EXPECT_GT(white, 20) << "no text in the label's rectangle";
 }
 
+// Small white markers on black: the middle of each drawn marker is where WorldToScreenPoint puts
+// its centre, to within a pixel of the window.
+TEST_P(SceneDrawing, MarkersLandExactlyWhereTheCameraProjectsThem) {
+    const glm::vec3 markers[] = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.0f}, {-1.2f, 1.0f, 3.0f}, {0.7f, -0.5f, -1.5f}};
+    LoadScene([&](engine::Scene& scene) {
+        engine::Camera& camera = AddCamera(scene, {0.5f, 4.0f, -5.0f}, {0.0f, 0.3f, 0.5f}, {0, 0, 0, 1});
+        camera.SetFieldOfView(50.0f);
+        for (const glm::vec3& at : markers) {
+            engine::GameObject& marker = AddMesh(scene, "Marker", "Cube", glm::vec4(1.0f), at);
+            marker.GetComponent<engine::Renderer>()->GetMaterial()->SetName("Unlit");
+            marker.GetTransform().SetLocalScale(glm::vec3(0.12f));
+        }
+    });
+    OpenWindow(GetParam().width, GetParam().height);
+    RunFrames(1);
+    const ViewLayout& layout = runner_->Layout();
+    for (const glm::vec3& at : markers) {
+        const glm::vec2 expected = layout.ReferenceToDrawable(ScreenOf(at));
+        glm::vec2 sum(0.0f);
+        int count = 0;
+        for (int dx = -30; dx <= 30; ++dx)
+            for (int dy = -30; dy <= 30; ++dy) {
+                const glm::vec2 p = glm::floor(expected) + glm::vec2(dx, dy) + 0.5f;
+                if (PixelAtDrawable(p).r > 128) {
+                    sum += p;
+                    ++count;
+                }
+            }
+        ASSERT_GT(count, 4) << "marker at " << at.x << ", " << at.y << ", " << at.z << " not found";
+        const glm::vec2 centre = sum / static_cast<float>(count);
+        EXPECT_NEAR(centre.x, expected.x, 1.0f) << "marker at " << at.x << ", " << at.y << ", " << at.z;
+        EXPECT_NEAR(centre.y, expected.y, 1.0f) << "marker at " << at.x << ", " << at.y << ", " << at.z;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneDrawing,
                          ::testing::Values(WindowCase{540, 960}, WindowCase{800, 800}, WindowCase{1000, 600}),
                          [](const auto& info) {
