@@ -108,6 +108,8 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& font, int pixelSi
         it->second.lastUsed = frame_;
         return {&it->second.texture, it->second.size};
     }
+    if (failed_.count(key)) return {};
+    if (failed_.size() > 256) failed_.clear();  // bounded: a changing broken text is told again now and then
     TTF_Font* f = Font(font, pixelSize);
     if (!f) return {};
     TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -117,12 +119,14 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& font, int pixelSi
                                                           static_cast<Uint32>(wrapWidth));
     if (!surface) {
         engine::Log::Warning("[TextRenderer] Could not render the text '{}': {}", text, TTF_GetError());
+        failed_.insert(key);
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!rgba) {
         engine::Log::Warning("[TextRenderer] Could not convert the text '{}': {}", text, SDL_GetError());
+        failed_.insert(key);
         return {};
     }
     Entry entry;

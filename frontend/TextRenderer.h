@@ -68,6 +68,7 @@ private:
     std::unordered_map<std::string, std::filesystem::path> files_;
     std::unordered_set<std::string> warned_;
     std::unordered_map<std::string, Entry> cache_;
+    std::unordered_set<std::string> failed_;  // texts that could not be rendered: tried and told once
     uint64_t frame_ = 0;
     bool ttfStarted_ = false;
 };
