@@ -25,7 +25,9 @@ struct ContentInstallResult {
 
 // Puts the game's content into an engine: reads and checks every data file of the data
 // directory, sets the physics layers, registers every template under its resource path and the
-// game scene under its build index. Nothing is registered when a file is broken. Once per engine.
+// game scene under its build index. A broken file stops it before anything is made; a stage that
+// names a scenery or enemy without a template stops it before the scene is registered. Once per
+// engine.
 class GameContent {
 public:
     static constexpr int c_GameSceneIndex = 0;

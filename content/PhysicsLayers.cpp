@@ -9,7 +9,8 @@ namespace content {
 void PhysicsLayers::Configure() {
     using engine::Physics;
     Physics::ResetLayerCollisions();
-    const int layers[] = {c_Default, c_Ground, c_Player, c_Enemy, c_Projectile, c_FirePatch, c_Collectable, c_Bounds, c_Effect};
+    // the default layer is left as it is: nothing of the game's sits on it
+    const int layers[] = {c_Ground, c_Player, c_Enemy, c_Projectile, c_FirePatch, c_Collectable, c_Bounds, c_Effect};
     for (int a : layers)
         for (int b : layers) Physics::SetLayerCollision(a, b, false);
     const std::pair<int, int> meetings[] = {

@@ -17,7 +17,7 @@ struct PhysicsLayers {
     static constexpr int c_Bounds = 14;
     static constexpr int c_Effect = 15;  // scorch marks, smoke, numbers: no colliders
 
-    // Writes the collision matrix (a process-wide engine setting).
+    // Writes the collision matrix of the game's layers (a process-wide engine setting).
     static void Configure();
 };
 
