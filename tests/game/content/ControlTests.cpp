@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "content/Autopilot.h"
+#include "content/InputSwitcher.h"
+#include "content/RunStarter.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characterio/CameraFollow.h"
+#include "game/characterio/CharacterIOInput.h"
+#include "game/characterio/CharacterIOMovement.h"
+#include "game/characterio/KeyboardInput.h"
+#include "game/data/BoolVariable.h"
+#include "game/enemies/EnemyBase.h"
+#include "tests/game/content/ContentTestSupport.h"
+
+namespace contenttest {
+namespace {
+
+using content::InputSwitcher;
+
+class ControlTest : public ContentFixture {
+protected:
+    engine::GameObject& Firefighter() { return player()->GetGameObject(); }
+    InputSwitcher& Switcher() { return *Firefighter().GetComponent<InputSwitcher>(); }
+    game::KeyboardInput& Keyboard() { return *Firefighter().GetComponent<game::KeyboardInput>(); }
+    game::CharacterIOInput& Touch() { return *Firefighter().GetComponent<game::CharacterIOInput>(); }
+    game::CharacterIOMovement& Movement() { return *Firefighter().GetComponent<game::CharacterIOMovement>(); }
+    engine::vec3 Velocity() { return Firefighter().GetComponent<engine::Rigidbody>()->Velocity(); }
+    engine::InputFeed& Feed() { return engine.GetInput().Feed(); }
+};
+
+TEST_F(ControlTest, TheRunStartsASecondAfterTheLoadWithTheCameraAtItsPlayViewpoint) {
+    LoadGame();
+    RunFor(0.9f);
+    EXPECT_EQ(controller()->StartTime(), 0.0f);
+    EXPECT_TRUE(controller()->m_GamePaused->Value());
+    auto* starter = scene().FindComponents<content::RunStarter>().front();
+    game::CameraFollow* follow = starter->m_CameraFollow.Get();
+    ASSERT_NE(follow, nullptr);
+    const engine::quat view = starter->m_PlayViewpoint->GetTransform().Rotation();
+    EXPECT_LT(engine::math::Angle(follow->GetTransform().Rotation(), view), 0.01f);
+    EXPECT_LT(glm::length(follow->GetTransform().Position() - follow->TargetPosition()), 0.01f);
+    // the camera looks down at the firefighter
+    EXPECT_LT(follow->GetTransform().Forward().y, -0.5f);
+
+    RunFor(0.2f);
+    EXPECT_TRUE(starter->HasStartedRun());
+    EXPECT_GT(controller()->StartTime(), 0.0f);
+    EXPECT_FALSE(controller()->m_GamePaused->Value());
+}
+
+TEST_F(ControlTest, KeysDriveTheFirefighterAndTheReleaseEasesItToAStop) {
+    StartRun();
+    EXPECT_EQ(Switcher().Current(), InputSwitcher::Device::Touch);
+    EXPECT_FALSE(Keyboard().Enabled()) << "the keyboard input would stop every drag";
+    Feed().PressKey(engine::Key::D);
+    RunFor(0.5f);
+    EXPECT_EQ(Switcher().Current(), InputSwitcher::Device::Keyboard);
+    EXPECT_TRUE(Keyboard().Enabled());
+    EXPECT_FALSE(Touch().Enabled());
+    EXPECT_GT(Velocity().x, 1.0f);
+
+    Feed().ReleaseKey(engine::Key::D);
+    Frames(1);  // the keyboard input still has this frame, and stops the character
+    EXPECT_TRUE(Keyboard().Enabled());
+    EXPECT_TRUE(Movement().IsStopping());
+    Frames(1);
+    EXPECT_FALSE(Keyboard().Enabled());
+    EXPECT_TRUE(Touch().Enabled());
+    RunFor(Movement().m_TimeToStop + 0.1f);
+    EXPECT_LT(glm::length(engine::vec2(Velocity().x, Velocity().z)), 1e-3f);
+}
+
+TEST_F(ControlTest, ADragKeepsTheFirefighterRunningWhileItIsHeld) {
+    StartRun();
+    const engine::vec2 centre = content::Autopilot::ScreenCentre();
+    Feed().PressPointer(centre);
+    Frames(2);
+    Feed().MovePointer(centre + engine::vec2(-200.0f, 0.0f));
+    RunFor(1.0f);
+    EXPECT_LT(Velocity().x, -1.0f);
+    RunFor(1.0f);
+    EXPECT_LT(Velocity().x, -1.0f) << "nothing stops a held drag";
+    Feed().ReleasePointer();
+    RunFor(Movement().m_TimeToStop + 0.1f);
+    EXPECT_LT(glm::length(engine::vec2(Velocity().x, Velocity().z)), 1e-3f);
+}
+
+TEST_F(ControlTest, APressAfterTheKeysHandsTheFirefighterBackToTheDrag) {
+    StartRun();
+    Feed().PressKey(engine::Key::W);
+    RunFor(0.3f);
+    Feed().ReleaseKey(engine::Key::W);
+    const engine::vec2 centre = content::Autopilot::ScreenCentre();
+    Feed().PressPointer(centre);  // in the very frame the key goes up
+    Frames(2);
+    EXPECT_EQ(Switcher().Current(), InputSwitcher::Device::Touch);
+    EXPECT_FALSE(Keyboard().Enabled());
+    Feed().MovePointer(centre + engine::vec2(0.0f, -200.0f));
+    RunFor(1.0f);
+    EXPECT_LT(Velocity().z, -1.0f);
+}
+
+TEST_F(ControlTest, TheAutopilotHoldsThePointerOnlyDuringTheRunAndRunsFromTheMonsters) {
+    LoadGame();
+    content::Autopilot autopilot(scene());
+    engine::InputFeed feed;
+    autopilot.Write(feed);
+    EXPECT_FALSE(feed.pointerPressed) << "nothing to steer before the run";
+    RunFor(1.1f);
+
+    // a monster that stands east of the firefighter: run west
+    const engine::vec3 at = player()->GetTransform().Position();
+    auto* pillar = engine.GetResources().Load<game::EnemyBase>("FirePillar");
+    ASSERT_NE(spawner()->SpawnEnemy(pillar, at + engine::vec3(2.0f, 0.0f, 0.0f), false), nullptr);
+    EXPECT_LT(autopilot.ChooseDirection().x, 0.0f);
+
+    autopilot.Write(feed);
+    EXPECT_TRUE(feed.pointerPressed);
+    EXPECT_EQ(feed.pointerPosition, content::Autopilot::ScreenCentre()) << "the press is the anchor";
+    feed = {};
+    autopilot.Write(feed);
+    EXPECT_LT(feed.pointerPosition.x, content::Autopilot::ScreenCentre().x);
+    EXPECT_NEAR(autopilot.Direction().x, -1.0f, 0.2f);
+
+    // the run ends: the pointer is let go
+    controller()->EndGame(false);
+    feed = {};
+    autopilot.Write(feed);
+    EXPECT_TRUE(feed.pointerReleased);
+}
+
+TEST_F(ControlTest, TheAutopilotKeepsClearOfTheWalls) {
+    StartRun();
+    const float half = installed.data->scenery.sceneries.front().size.x * 0.5f;
+    player()->GetTransform().SetPosition(engine::vec3(half - 1.0f, 0.0f, 0.0f));
+    Frames(2);  // the walls are where the physics world knows them
+    content::Autopilot autopilot(scene());
+    EXPECT_LT(autopilot.ChooseDirection().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace contenttest
