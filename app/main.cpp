@@ -1,7 +1,6 @@
-#include <cstdio>
-
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Windowed.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +9,5 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(options.logLevel);
 
     if (options.headless) return app::RunHeadless(options);
-
-    std::fprintf(stderr, "douse: the window is not available in this build; run with --headless\n");
-    return 1;
+    return app::RunWindowed(options);
 }
