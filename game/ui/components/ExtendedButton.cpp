@@ -26,22 +26,15 @@ void ExtendedButton::OnPointerClick(const engine::PointerEvent& event) {
 
 void ExtendedButton::DoStateTransition(SelectionState state, bool instant) {
     engine::Button::DoStateTransition(state, instant);
+    engine::Event<>* plainEvent = nullptr;
     switch (state) {
         case SelectionState::Normal:
-        case SelectionState::Selected:
-            OnStateChangeNormal.Raise();
-            break;
-        case SelectionState::Pressed:
-            OnStateChangePressed.Raise();
-            break;
-        case SelectionState::Disabled:
-            OnStateChangeDisabled.Raise();
-            break;
-        case SelectionState::Highlighted:
-            break;
+        case SelectionState::Selected: plainEvent = &OnStateChangeNormal; break;
+        case SelectionState::Pressed: plainEvent = &OnStateChangePressed; break;
+        case SelectionState::Disabled: plainEvent = &OnStateChangeDisabled; break;
+        case SelectionState::Highlighted: break;
     }
-    m_CurrentSelectionState = state;
-    OnStateTransition.Raise(state, instant);
+    AnnounceState(state, instant, plainEvent);
 }
 
 void ExtendedButton::OnDisable() {

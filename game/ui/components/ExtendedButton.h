@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
+#include "game/ui/components/ControlStateEvents.h"
 
 namespace game {
 
@@ -11,22 +11,14 @@ namespace game {
 // the last click that acted on any of them. The time of that click lives in TransferData under
 // SHARED_COOLDOWN_TIME_KEY; a key never written counts as 0.5, so no such button acts before the
 // engine has run for 1 s.
-class ExtendedButton : public engine::Button {
+class ExtendedButton : public engine::Button, public ControlStateEvents {
 public:
     using SelectionState = engine::Selectable::SelectionState;
 
     static constexpr const char* SHARED_COOLDOWN_TIME_KEY = "SHARED_COOLDOWN_TIME_KEY";
     static constexpr float c_SharedCooldownTime = 0.5f;
 
-    engine::Event<> OnStateChangeNormal;
-    engine::Event<> OnStateChangePressed;
-    engine::Event<> OnStateChangeDisabled;
-    engine::Event<SelectionState, bool> OnStateTransition;  // state, instant
-
     bool m_UseSharedCooldown = false;
-
-    // The last state applied.
-    SelectionState CurrentSelectionState() const { return m_CurrentSelectionState; }
 
     // Logs, for each click listener, the name of its target object and then its method name.
     void ShowEvents() const;
@@ -36,9 +28,6 @@ public:
 protected:
     void DoStateTransition(SelectionState state, bool instant) override;
     void OnDisable() override;
-
-private:
-    SelectionState m_CurrentSelectionState = SelectionState::Normal;
 };
 
 }  // namespace game

@@ -4,22 +4,15 @@ namespace game {
 
 void ExtendedToggle::DoStateTransition(SelectionState state, bool instant) {
     engine::Toggle::DoStateTransition(state, instant);
+    engine::Event<>* plainEvent = nullptr;
     switch (state) {
-        case SelectionState::Pressed:
-            OnStateChangePressed.Raise();
-            break;
-        case SelectionState::Disabled:
-            OnStateChangeDisabled.Raise();
-            break;
-        case SelectionState::Selected:
-            OnStateChangeNormal.Raise();
-            break;
+        case SelectionState::Pressed: plainEvent = &OnStateChangePressed; break;
+        case SelectionState::Disabled: plainEvent = &OnStateChangeDisabled; break;
+        case SelectionState::Selected: plainEvent = &OnStateChangeNormal; break;
         case SelectionState::Normal:
-        case SelectionState::Highlighted:
-            break;
+        case SelectionState::Highlighted: break;
     }
-    m_CurrentSelectionState = state;
-    OnStateTransition.Raise(state, instant);
+    AnnounceState(state, instant, plainEvent);
 }
 
 }  // namespace game
