@@ -19,6 +19,7 @@ protected:
         engine.LoadScene(0);
     }
     engine::Scene& scene() { return *engine.ActiveScene(); }
+    void Frame() { engine.RunFrame(c_Frame); }
 
     engine::Engine engine;
 };

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalAdMediationClient.h"
 #include "engine/platform/LocalAttributionClient.h"
 #include "engine/platform/LocalSocialSdkClient.h"
+#include "tests/engine/core/SceneFixture.h"
 
 using namespace engine;
 
@@ -17,16 +17,7 @@ const std::string c_SdkKey(
     "Ab3_-xYz0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_Qwer");
 const std::string c_AppToken = "a1b2c3d4e5f6";
 
-class OutsideServiceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine.RegisterScene(0, "Test", [](Scene&) {});
-        engine.LoadScene(0);
-    }
-    void Frame() { engine.RunFrame(1.0f / 60); }
-
-    Engine engine;
-};
+using OutsideServiceTest = enginetest::SceneFixture;
 
 TEST_F(OutsideServiceTest, SocialSdkInitializesInALaterFrameThenAcceptsActivations) {
     LocalSocialSdkClient sdk;

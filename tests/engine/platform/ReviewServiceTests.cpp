@@ -3,25 +3,16 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalReviewService.h"
 #include "engine/platform/RecordingReviewService.h"
+#include "tests/engine/core/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class ReviewServiceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine.RegisterScene(0, "Test", [](Scene&) {});
-        engine.LoadScene(0);
-    }
-    void Frame() { engine.RunFrame(1.0f / 60); }
-
-    Engine engine;
-};
+using ReviewServiceTest = enginetest::SceneFixture;
 
 TEST_F(ReviewServiceTest, LocalFlowSucceedsOneFrameAfterEachStep) {
     LocalReviewService review;

@@ -7,42 +7,24 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using engine::testing::ReadText;
+using engine::testing::TempDirectory;
+using engine::testing::WriteText;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("douse-settings-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SettingsTest() override { fs::remove_all(dir); }
     fs::path File() const { return dir / Settings::c_FileName; }
     size_t FilesInDir() const {
         size_t n = 0;
@@ -50,7 +32,8 @@ protected:
         return n;
     }
 
-    fs::path dir;
+    TempDirectory temp;
+    fs::path dir = temp.Path();
 };
 
 TEST_F(SettingsTest, ARestartReadsWhatWasSaved) {
@@ -122,7 +105,7 @@ class CorruptSettingsTest : public SettingsTest, public ::testing::WithParamInte
 
 TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
     const std::string broken = GetParam();
-    WriteFile(File(), broken);
+    WriteText(File(), broken);
     LogCapture capture;
     Settings settings(dir);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, File().string()));
@@ -130,13 +113,13 @@ TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
     ASSERT_FALSE(settings.QuarantinedFile().empty());
     EXPECT_NE(settings.QuarantinedFile(), File());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, settings.QuarantinedFile().string()));
-    EXPECT_EQ(ReadFile(settings.QuarantinedFile()), broken);
+    EXPECT_EQ(ReadText(settings.QuarantinedFile()), broken);
     EXPECT_FALSE(fs::exists(File()));
 
     settings.SetInt("a", 1);
     ASSERT_TRUE(settings.Save());
     EXPECT_EQ(Settings(dir).GetInt("a"), 1);
-    EXPECT_EQ(ReadFile(settings.QuarantinedFile()), broken);
+    EXPECT_EQ(ReadText(settings.QuarantinedFile()), broken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
@@ -149,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
                                            "{\"strings\": {\"a\": 5}}"));
 
 TEST_F(SettingsTest, TheEdgesOfEachKindStillLoad) {
-    WriteFile(File(), "{\"ints\": {\"min\": -2147483648, \"max\": 2147483647}, "
+    WriteText(File(), "{\"ints\": {\"min\": -2147483648, \"max\": 2147483647}, "
                       "\"floats\": {\"whole\": 3, \"big\": 3.4028234663852886e38}}");
     Settings settings(dir);
     EXPECT_TRUE(settings.QuarantinedFile().empty());
@@ -160,15 +143,15 @@ TEST_F(SettingsTest, TheEdgesOfEachKindStillLoad) {
 }
 
 TEST_F(SettingsTest, ASecondBrokenFileDoesNotReplaceTheFirstOneKeptAside) {
-    WriteFile(File(), "first broken");
+    WriteText(File(), "first broken");
     fs::path first = Settings(dir).QuarantinedFile();
-    WriteFile(File(), "second broken");
+    WriteText(File(), "second broken");
     fs::path second = Settings(dir).QuarantinedFile();
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     EXPECT_NE(first, second);
-    EXPECT_EQ(ReadFile(first), "first broken");
-    EXPECT_EQ(ReadFile(second), "second broken");
+    EXPECT_EQ(ReadText(first), "first broken");
+    EXPECT_EQ(ReadText(second), "second broken");
 }
 
 TEST_F(SettingsTest, ANumberThatCantBeStoredIsRefusedAndTheFileStaysReadable) {
@@ -228,7 +211,7 @@ TEST_F(SettingsTest, SettingsWithoutADirectoryLiveInMemory) {
 TEST_F(SettingsTest, AKillInTheMiddleOfSavesLeavesTheOldOrTheNewContent) {
     const std::string padding(50000, 'x');
     for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE(testing::Message() << "round " << round);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,23 +15,15 @@
 #include "game/data/StageCollectionData.h"
 #include "game/data/UpgradeDataPassive.h"
 #include "game/data/UpgradeDataPermanentPassive.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tests/game/data/ScratchDirectory.h"
 
 namespace {
 
+using engine::testing::ReadText;
+using engine::testing::WriteText;
+
 const std::filesystem::path c_ShippedAssets = DOUSE_ASSETS_DIR;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-}
 
 class GameDataLoaderTest : public ::testing::Test {
 protected:

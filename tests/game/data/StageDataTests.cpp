@@ -11,21 +11,14 @@
 #include "game/data/FloatVariable.h"
 #include "game/data/SpawnInfo.h"
 #include "game/data/StageCollectionData.h"
+#include "tests/engine/core/SceneFixture.h"
 #include "tests/game/data/ScratchDirectory.h"
 
 namespace {
 
 using game::EnemyInfo;
 
-class StageDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine.RegisterScene(0, "Test", [](engine::Scene&) {});
-        engine.LoadScene(0);
-    }
-
-    engine::Engine engine;
-};
+using StageDataTest = enginetest::SceneFixture;
 
 TEST_F(StageDataTest, StageNumbersWrapAroundTheStageList) {
     auto& collection = engine.Assets().Create<game::StageCollectionData>("Stages");

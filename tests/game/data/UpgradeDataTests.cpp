@@ -9,6 +9,7 @@
 #include "game/data/DecimalFormat.h"
 #include "game/data/UpgradeDataPassive.h"
 #include "game/data/UpgradeDataPermanentPassive.h"
+#include "tests/engine/core/SceneFixture.h"
 #include "tests/game/data/ScratchDirectory.h"
 
 namespace {
@@ -34,15 +35,7 @@ game::UpgradeDataPermanentPassive& MakePermanent(engine::Engine& engine, const s
     return upgrade;
 }
 
-class UpgradeDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine.RegisterScene(0, "Test", [](engine::Scene&) {});
-        engine.LoadScene(0);
-    }
-
-    engine::Engine engine;
-};
+using UpgradeDataTest = enginetest::SceneFixture;
 
 TEST_F(UpgradeDataTest, ARunUpgradeClimbsOneLevelPerUpgradeAndTellsItsSubscribers) {
     auto& speed = MakeRun(engine, "UpgradeMovementSpeed", {1.0f, 1.1f, 1.2f});
