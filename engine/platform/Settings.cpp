@@ -4,10 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,16 +21,14 @@ Settings::Settings(std::filesystem::path directory) {
 }
 
 void Settings::Load() {
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
+    DeleteAll();
     std::error_code ec;
     if (path_.empty() || !std::filesystem::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string content, error;
+    const bool read = TextFile::Read(path_, content, error);
     try {
-        auto doc = nlohmann::json::parse(buffer.str());
+        if (!read) throw std::runtime_error(error);
+        auto doc = nlohmann::json::parse(content);
         if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
         for (const char* section : {"ints", "floats", "strings"})
             if (doc.contains(section) && !doc[section].is_object())
@@ -55,9 +51,7 @@ void Settings::Load() {
         if (doc.contains("strings"))
             for (auto& [k, v] : doc["strings"].items()) strings_[k] = v.get<std::string>();
     } catch (const std::exception& e) {
-        ints_.clear();
-        floats_.clear();
-        strings_.clear();
+        DeleteAll();
         auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
         quarantined_ = path_;
@@ -91,8 +85,7 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 }
 
 void Settings::SetInt(const std::string& key, int value) {
-    floats_.erase(key);
-    strings_.erase(key);
+    DeleteKey(key);
     ints_[key] = value;
 }
 void Settings::SetFloat(const std::string& key, float value) {
@@ -101,13 +94,11 @@ void Settings::SetFloat(const std::string& key, float value) {
         Log::Error("[Settings] {} can't be stored under '{}': not a finite number; the old value stays", value, key);
         return;
     }
-    ints_.erase(key);
-    strings_.erase(key);
+    DeleteKey(key);
     floats_[key] = value;
 }
 void Settings::SetString(const std::string& key, const std::string& value) {
-    ints_.erase(key);
-    floats_.erase(key);
+    DeleteKey(key);
     strings_[key] = value;
 }
 

@@ -29,6 +29,18 @@ bool WriteAll(int fd, std::string_view data) {
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// Writes `content` to `fd` (flushed to the disk when `flush`), then closes it; false with the
+// reason when any step fails. `path` names the file in the reason.
+bool WriteAndClose(int fd, std::string_view content, bool flush, const std::filesystem::path& path, std::string& error) {
+    bool ok = WriteAll(fd, content) && (!flush || ::fsync(fd) == 0);
+    if (!ok) error = Reason("can't write " + path.string());
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Reason("can't write " + path.string());
+    }
+    return ok;
+}
+
 bool EnsureDirectory(const std::filesystem::path& path, std::string& error) {
     const auto dir = path.parent_path();
     if (dir.empty()) return true;
@@ -68,12 +80,7 @@ bool TextFile::WriteAtomically(const std::filesystem::path& path, std::string_vi
         error = Reason("can't create " + temp.string());
         return false;
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (!ok) error = Reason("can't write " + temp.string());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Reason("can't write " + temp.string());
-    }
+    bool ok = WriteAndClose(fd, content, true, temp, error);
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         error = Reason("can't rename " + temp.string() + " to " + path.string());
@@ -99,13 +106,7 @@ bool TextFile::Append(const std::filesystem::path& path, std::string_view conten
         error = Reason("can't open " + path.string());
         return false;
     }
-    bool ok = WriteAll(fd, content);
-    if (!ok) error = Reason("can't write " + path.string());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Reason("can't write " + path.string());
-    }
-    return ok;
+    return WriteAndClose(fd, content, false, path, error);
 }
 
 }  // namespace engine
