@@ -51,7 +51,8 @@ float EnemyBase::Radius() const { return m_Collider ? m_Collider->Radius() : 0.0
 
 FloatingText* EnemyBase::CurrentFloatingText() const {
     FloatingText* text = m_FloatingTextInstance.Get();
-    return text && text->GetGameObject().ActiveInHierarchy() ? text : nullptr;
+    if (!text || !text->GetGameObject().ActiveInHierarchy()) return nullptr;
+    return text->SpawnCount() == m_FloatingTextSpawn ? text : nullptr;
 }
 
 void EnemyBase::OnEnable() {
@@ -141,6 +142,7 @@ void EnemyBase::ShowFloatingNumber(float damage) {
     if (!text) return;
     const engine::vec3 position = GetTransform().Position() + engine::vec3(0.0f, c_NumberHeight, 0.0f);
     text->Spawn(0.0f, position, c_NumberDuration, MaxLife(), c_NumberRise, c_NumberScatter);
+    m_FloatingTextSpawn = text->SpawnCount();
     text->ChangeValue(damage);
 }
 

@@ -125,6 +125,9 @@ private:
     CurrencyDropper* m_CurrencyDropper = nullptr;
     engine::MaterialPtr m_EnemyMaterial;
     engine::Ref<FloatingText> m_FloatingTextInstance;
+    // The rise of that number this enemy started: once the number has been to the pool and out
+    // again, it shows another enemy's damage.
+    uint32_t m_FloatingTextSpawn = 0;
     mutable bool m_ReportedPause = false;
     mutable bool m_ReportedBonus = false;
     mutable bool m_ReportedRewards = false;

@@ -19,6 +19,7 @@ void FloatingText::Spawn(float value, engine::vec3 position, float duration, flo
         m_MaxLife = maxLife;
         GetTransform().SetPosition(position + engine::Random::Global().InsideUnitSphere() * randomMaxDistance);
         m_TotalDamage = 0.0f;
+        ++m_SpawnCount;
         if (GetGameObject().ActiveInHierarchy()) StartTask(DoTween(duration, toHeight));
     }
     ChangeValue(value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Task.h"
 #include "engine/math/MathUtils.h"
 #include "engine/presentation/AnimationCurve.h"
@@ -37,6 +39,9 @@ public:
     float MaxLife() const { return m_MaxLife; }
     bool IsRunning() const { return m_IsRunning; }
     float TotalDamage() const { return m_TotalDamage; }
+    // How many rises this number has started; an enemy adds to it only while it is still the
+    // rise that enemy started (the pool may have handed the number to another enemy since).
+    uint32_t SpawnCount() const { return m_SpawnCount; }
     bool IsSwelling() const { return ScaleFeedback.IsRunning(); }
 
 protected:
@@ -51,6 +56,7 @@ private:
     float m_MaxLife = 0.0f;
     bool m_IsRunning = false;
     float m_TotalDamage = 0.0f;
+    uint32_t m_SpawnCount = 0;
     bool m_ReportedLabel = false;
 };
 

@@ -157,6 +157,26 @@ TEST_F(EnemyBaseTest, HitsAccumulateInOneNumberWhileItRisesAndANewOneStartsAfter
     EXPECT_EQ(second->GetGameObject().Name(), "FloatingText");
 }
 
+TEST_F(EnemyBaseTest, ANumberThePoolGaveToAnotherEnemyIsNotAddedTo) {
+    TestEnemy* first = Spawn(vec3(-5, 0, 0));
+    TestEnemy* second = Spawn(vec3(5, 0, 0));
+    Frames(1);
+    first->TakeDamage(1);
+    game::FloatingText* number = first->CurrentFloatingText();
+    ASSERT_NE(number, nullptr);
+    RunFor(1.2f);  // the number has gone back to the pool
+    second->TakeDamage(2);
+    ASSERT_EQ(second->CurrentFloatingText(), number) << "the pool hands the same number out again";
+    EXPECT_EQ(first->CurrentFloatingText(), nullptr) << "it shows the other enemy's damage now";
+    first->TakeDamage(3);
+    EXPECT_EQ(number->m_Label->Text(), "2");
+    game::FloatingText* own = first->CurrentFloatingText();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, number);
+    EXPECT_EQ(own->m_Label->Text(), "3");
+    EXPECT_EQ(ActiveNumbers().size(), 2u);
+}
+
 TEST_F(EnemyBaseTest, TheOverTheShoulderViewShowsNoNumberButTheDamageCounts) {
     TestEnemy* enemy = Spawn();
     Frames(1);
