@@ -16,6 +16,7 @@ void EffectFloorBurned::Awake() {
 }
 
 void EffectFloorBurned::OnEnable() {
+    ++m_SpawnCount;
     SetAmount(1.0f);
     m_TimeSinceSpawned = 0.0f;
 }

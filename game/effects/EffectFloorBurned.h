@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/presentation/Material.h"
 #include "game/utils/PoolableComponent.h"
 
@@ -26,6 +28,8 @@ public:
 
     const engine::MaterialPtr& Material() const { return m_Material; }
     float TimeSinceSpawned() const { return m_TimeSinceSpawned; }
+    // How many times the mark has come out of the pool; a patch fades in only the mark it took.
+    uint32_t SpawnCount() const { return m_SpawnCount; }
 
 protected:
     void Awake() override;
@@ -36,6 +40,7 @@ private:
     engine::MaterialPtr m_Material;
     float m_TimeSinceSpawned = 0.0f;
     float m_Amount = 1.0f;
+    uint32_t m_SpawnCount = 0;
     bool m_ReportedPause = false;
 };
 

@@ -89,10 +89,11 @@ engine::Task EnemyFireTrail::BurnFloor() {
                                                   engine::math::Euler(90.0f, heading, 0.0f));
     const float timeToBurn = random.Range(c_MinTimeToBurn, c_MaxTimeToBurn);
     engine::Ref<EffectFloorBurned> markRef(mark);
+    const uint32_t markSpawn = mark->SpawnCount();
     // a mark that went back to the pool meanwhile may already serve another patch
-    auto stillOurs = [&markRef]() {
+    auto stillOurs = [&markRef, markSpawn]() {
         EffectFloorBurned* m = markRef.Get();
-        return m && m->GetGameObject().ActiveInHierarchy();
+        return m && m->GetGameObject().ActiveInHierarchy() && m->SpawnCount() == markSpawn;
     };
     float counter = 0.0f;
     while (counter < timeToBurn) {

@@ -180,6 +180,21 @@ TEST_F(EnemyFireTrailTest, APatchThatDiesEarlyLeavesItsMarkAtTheOpacityReached) 
     EXPECT_FALSE(patch->IsDecaying());
 }
 
+TEST_F(EnemyFireTrailTest, APatchStopsFadingInAMarkThatThePoolHandedOutAgain) {
+    EnemyFireTrail* patch = PlacePatch();
+    RunFor(0.3f);
+    EffectFloorBurned* mark = Marks().at(0);
+    mark->ChangeAlpha(0);  // back to the pool, as a faded mark goes
+    ASSERT_FALSE(mark->GetGameObject().ActiveSelf());
+    auto* scorch = resources().Load<EffectFloorBurned>("Scorch");
+    EffectFloorBurned* taken = scorch->GetFromPool()->GetComponent<EffectFloorBurned>();
+    ASSERT_EQ(taken, mark) << "the same mark, now someone else's";
+    taken->ChangeAlpha(0.8f);
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(taken->Amount(), 0.8f);
+    EXPECT_FALSE(patch->IsBurningFloor());
+}
+
 TEST_F(EnemyFireTrailTest, DeathLeavesASmokePuffFromThePool) {
     EnemyFireTrail* patch = PlacePatch(vec3(-3, 0, 7));
     Frames(1);
