@@ -15,7 +15,6 @@ using Style = MeshBuilder::FlameStyle;
 
 // The monsters are made for a body radius of 0.5 (the content scales them by their own radius)
 // and take the material's colour on their flames; eyes, horns and crowns keep their own.
-constexpr float c_Pi = 3.14159265358979f;
 const vec4 c_EyeWhite{1.0f, 0.97f, 0.88f, 1.0f};
 const vec4 c_Pupil{0.08f, 0.03f, 0.02f, 1.0f};
 
@@ -108,9 +107,8 @@ MeshData FirespireBoss() {
     collar.spikes = 3;
     collar.spikeLength = 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const float a = 2.0f * c_Pi * (static_cast<float>(i) + 0.5f) / 8.0f;
         collar.seed = 60u + static_cast<unsigned>(i);
-        b.Flame({std::cos(a) * 0.46f, 0.3f, std::sin(a) * 0.46f}, collar);
+        b.Flame(RingPoint({0.0f, 0.3f, 0.0f}, RingAngle(static_cast<float>(i) + 0.5f, 8), 0.46f), collar);
     }
     const float eyeT = 0.5f;
     b.Eyes(FrontAt(s, eyeT), 0.09f, 0.24f, {1.0f, 0.95f, 0.35f, 1.0f}, {0.9f, 0.2f, 0.05f, 1.0f}, eyeT * s.wobble);
@@ -119,10 +117,9 @@ MeshData FirespireBoss() {
     const vec4 gold{1.0f, 0.8f, 0.2f, 1.0f};
     b.SetTint(0.0f);
     b.Cylinder({0.0f, crownY, 0.0f}, crownR, crownR, 0.08f, 12, gold);
-    for (int i = 0; i < 6; ++i) {
-        const float a = 2.0f * c_Pi * static_cast<float>(i) / 6.0f;
-        b.Cylinder({std::cos(a) * crownR, crownY + 0.07f, std::sin(a) * crownR}, 0.05f, 0.0f, 0.2f, 5, gold);
-    }
+    for (int i = 0; i < 6; ++i)
+        b.Cylinder(RingPoint({0.0f, crownY + 0.07f, 0.0f}, RingAngle(static_cast<float>(i), 6), crownR), 0.05f, 0.0f,
+                   0.2f, 5, gold);
     return Glowing(b.Finish());
 }
 
@@ -135,10 +132,9 @@ MeshData Flamering() {
     s.spikes = 3;
     s.spikeLength = 0.45f;
     for (int i = 0; i < 10; ++i) {
-        const float a = 2.0f * c_Pi * static_cast<float>(i) / 10.0f;
         s.seed = 70u + static_cast<unsigned>(i);
         s.height = 0.24f + 0.08f * static_cast<float>(i % 3);
-        b.Flame({std::cos(a) * 0.5f, 0.07f, std::sin(a) * 0.5f}, s);
+        b.Flame(RingPoint({0.0f, 0.07f, 0.0f}, RingAngle(static_cast<float>(i), 10), 0.5f), s);
     }
     return Glowing(b.Finish());
 }
@@ -149,9 +145,8 @@ MeshData FirePillar() {
     b.SetTint(0.0f);
     const vec4 stone{0.22f, 0.18f, 0.16f, 1.0f};
     for (int i = 0; i < 7; ++i) {
-        const float a = 2.0f * c_Pi * static_cast<float>(i) / 7.0f;
-        b.Box({std::cos(a) * 0.45f, 0.07f, std::sin(a) * 0.45f}, {0.2f, 0.14f, 0.17f}, stone,
-              glm::angleAxis(a, vec3(0, 1, 0)));
+        const float a = RingAngle(static_cast<float>(i), 7);
+        b.Box(RingPoint({0.0f, 0.07f, 0.0f}, a, 0.45f), {0.2f, 0.14f, 0.17f}, stone, glm::angleAxis(a, vec3(0, 1, 0)));
     }
     b.SetTint(1.0f);
     Style s;
@@ -212,7 +207,7 @@ MeshData EnemyProjectile() {
     b.SetTint(0.6f);
     const vec4 tongue{1.0f, 0.9f, 0.7f, 1.0f};
     for (int i = 0; i < 6; ++i) {
-        const float a = 2.0f * c_Pi * static_cast<float>(i) / 6.0f;
+        const float a = RingAngle(static_cast<float>(i), 6);
         const vec3 axis = glm::normalize(vec3(std::cos(a) * 0.6f, std::sin(a) * 0.6f, -1.0f));
         b.Cylinder(axis * 0.22f, 0.12f, 0.0f, 0.28f, 4, tongue, axis);
     }

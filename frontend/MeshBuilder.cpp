@@ -32,6 +32,12 @@ void Basis(glm::vec3 axis, glm::vec3& u, glm::vec3& v) {
 
 }  // namespace
 
+float RingAngle(float step, int count) { return 2.0f * c_Pi * step / static_cast<float>(count); }
+
+glm::vec3 RingPoint(glm::vec3 center, float angle, float radius) {
+    return center + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
+}
+
 void MeshBuilder::BeginPart(std::string name, vec3 pivot) {
     ClosePart();
     current_ = MeshPart{};
@@ -97,8 +103,8 @@ void MeshBuilder::Cylinder(vec3 base, float radius, float topRadius, float heigh
     const vec3 topCenter = base + axis * height;
     const vec3 inside = base + axis * (height * 0.5f);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * c_Pi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.0f * c_Pi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 = RingAngle(static_cast<float>(i), segments);
+        const float a1 = RingAngle(static_cast<float>(i + 1), segments);
         const vec3 d0 = u * std::cos(a0) + v * std::sin(a0);
         const vec3 d1 = u * std::cos(a1) + v * std::sin(a1);
         const vec3 b0 = base + d0 * radius, b1 = base + d1 * radius;
@@ -116,7 +122,7 @@ void MeshBuilder::Sphere(vec3 center, vec3 radii, int rings, int segments, vec4 
     const vec4 bottom = Or(bottomColor, color);
     auto point = [&](int ring, int segment) {
         const float theta = c_Pi * static_cast<float>(ring) / static_cast<float>(rings);  // from the top
-        const float phi = 2.0f * c_Pi * static_cast<float>(segment) / static_cast<float>(segments);
+        const float phi = RingAngle(static_cast<float>(segment), segments);
         return center + vec3(std::sin(theta) * std::cos(phi) * radii.x, std::cos(theta) * radii.y,
                              std::sin(theta) * std::sin(phi) * radii.z);
     };
@@ -135,14 +141,13 @@ void MeshBuilder::Sphere(vec3 center, vec3 radii, int rings, int segments, vec4 
 
 void MeshBuilder::Torus(vec3 center, float radius, float tube, int segments, int sides, vec4 color) {
     auto point = [&](int i, int j) {
-        const float theta = 2.0f * c_Pi * static_cast<float>(i) / static_cast<float>(segments);
-        const float phi = 2.0f * c_Pi * static_cast<float>(j) / static_cast<float>(sides);
+        const float theta = RingAngle(static_cast<float>(i), segments);
+        const float phi = RingAngle(static_cast<float>(j), sides);
         const float r = radius + tube * std::cos(phi);
         return center + vec3(r * std::cos(theta), tube * std::sin(phi), r * std::sin(theta));
     };
     for (int i = 0; i < segments; ++i) {
-        const float mid = 2.0f * c_Pi * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
-        const vec3 inside = center + vec3(radius * std::cos(mid), 0.0f, radius * std::sin(mid));
+        const vec3 inside = RingPoint(center, RingAngle(static_cast<float>(i) + 0.5f, segments), radius);
         for (int j = 0; j < sides; ++j) Quad(point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1), color, inside);
     }
 }
@@ -151,9 +156,8 @@ void MeshBuilder::Disc(vec3 center, float radius, int segments, vec4 color, floa
     segments = std::max(segments, 3);
     auto rim = [&](int i) {
         const int k = i % segments;
-        const float a = 2.0f * c_Pi * static_cast<float>(k) / static_cast<float>(segments);
         const float r = radius * (1.0f - jag * Hash01(seed, static_cast<unsigned>(k)));
-        return center + vec3(std::cos(a) * r, 0.0f, std::sin(a) * r);
+        return RingPoint(center, RingAngle(static_cast<float>(k), segments), r);
     };
     for (int i = 0; i < segments; ++i) FlatTriangle(center, rim(i), rim(i + 1), color);
 }
@@ -178,9 +182,8 @@ void MeshBuilder::Flame(vec3 base, const FlameStyle& style) {
         return tint_ * (1.0f + (style.tipTint - 1.0f) * hot);
     };
     auto ringPoint = [&](int ring, int segment) {
-        const float a = 2.0f * c_Pi * static_cast<float>(segment % segments) / static_cast<float>(segments);
-        const float r = style.radius * ringR[ring];
-        return axisAt(ringT[ring]) + vec3(std::cos(a) * r, 0.0f, std::sin(a) * r);
+        const float a = RingAngle(static_cast<float>(segment % segments), segments);
+        return RingPoint(axisAt(ringT[ring]), a, style.radius * ringR[ring]);
     };
 
     // bottom cap
@@ -208,8 +211,8 @@ void MeshBuilder::Flame(vec3 base, const FlameStyle& style) {
     for (int k = 0; k < spikes; ++k) {
         const vec3 p0 = ringPoint(top, 2 * k), p1 = ringPoint(top, 2 * k + 1), p2 = ringPoint(top, 2 * k + 2);
         const float tipT = topT + style.spikeLength * (1.0f - style.jag * Hash01(style.seed, static_cast<unsigned>(k)));
-        const float a = 2.0f * c_Pi * static_cast<float>(2 * k + 1) / static_cast<float>(segments);
-        const vec3 tip = axisAt(tipT) + vec3(std::cos(a), 0.0f, std::sin(a)) * (style.radius * ringR[top] * 0.35f);
+        const vec3 tip = RingPoint(axisAt(tipT), RingAngle(static_cast<float>(2 * k + 1), segments),
+                                   style.radius * ringR[top] * 0.35f);
         const vec3 inside = (p0 + p1 + p2 + center + tip) / 5.0f;
         const vec4 cr = colorAt(topT), ct = colorAt(tipT), cc = colorAt(centerT);
         const float fr = flameAt(topT), ft = flameAt(tipT), fc = flameAt(centerT);

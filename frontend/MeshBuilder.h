@@ -8,6 +8,13 @@
 
 namespace frontend {
 
+// The angle of corner `step` of `count` spread evenly round a full turn (a step may fall between
+// corners: 0.5 is half way to the next).
+float RingAngle(float step, int count);
+// The point at `angle` on a circle of `radius` about `center`, in the x-z plane (angle 0 is +x,
+// a quarter turn is +z).
+glm::vec3 RingPoint(glm::vec3 center, float angle, float radius);
+
 // Puts low-poly shapes together into a MeshData. Every triangle's normal is its face normal,
 // turned to point away from the given inside point, so shapes need no particular winding (the
 // renderer draws both faces).

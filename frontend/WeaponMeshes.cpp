@@ -10,7 +10,6 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 
-constexpr float c_Pi = 3.14159265358979f;
 const vec4 c_Water{0.25f, 0.62f, 1.0f, 0.85f};
 const vec4 c_Foam{0.85f, 0.95f, 1.0f, 0.9f};
 
@@ -33,9 +32,9 @@ MeshData WaterSplash() {
     MeshBuilder b;
     b.Disc({0.0f, 0.02f, 0.0f}, 0.35f, 8, c_Water, 0.3f, 3);
     for (int i = 0; i < 7; ++i) {
-        const float a = 2.0f * c_Pi * static_cast<float>(i) / 7.0f;
-        const vec3 axis = glm::normalize(vec3(std::cos(a) * 0.5f, 1.0f, std::sin(a) * 0.5f));
-        b.Cylinder({std::cos(a) * 0.2f, 0.0f, std::sin(a) * 0.2f}, 0.05f, 0.0f, 0.3f, 4, c_Foam, axis);
+        const float a = RingAngle(static_cast<float>(i), 7);
+        const vec3 axis = glm::normalize(RingPoint({0.0f, 1.0f, 0.0f}, a, 0.5f));
+        b.Cylinder(RingPoint(vec3(0.0f), a, 0.2f), 0.05f, 0.0f, 0.3f, 4, c_Foam, axis);
     }
     MeshData mesh = b.Finish();
     mesh.glow = 0.4f;
@@ -75,10 +74,9 @@ MeshData NitrogenBomb() {
 MeshData FrostArea() {
     MeshBuilder b;
     b.Disc({0.0f, 0.015f, 0.0f}, 1.0f, 16, {0.7f, 0.9f, 1.0f, 0.5f}, 0.15f, 29);
-    for (int i = 0; i < 6; ++i) {
-        const float a = 2.0f * c_Pi * static_cast<float>(i) / 6.0f;
-        b.Cylinder({std::cos(a) * 0.55f, 0.0f, std::sin(a) * 0.55f}, 0.1f, 0.0f, 0.35f, 4, {0.85f, 0.97f, 1.0f, 0.8f});
-    }
+    for (int i = 0; i < 6; ++i)
+        b.Cylinder(RingPoint(vec3(0.0f), RingAngle(static_cast<float>(i), 6), 0.55f), 0.1f, 0.0f, 0.35f, 4,
+                   {0.85f, 0.97f, 1.0f, 0.8f});
     return Transparent(b.Finish());
 }
 
