@@ -7,6 +7,7 @@
 #include "frontend/MeshCatalog.h"
 #include "frontend/SpriteImages.h"
 #include "frontend/ViewLayout.h"
+#include "tests/frontend/MeshBounds.h"
 
 namespace frontend::testing {
 namespace {
@@ -131,23 +132,11 @@ TEST(MeshCatalog, KnowsEveryMeshOfTheContent) {
         EXPECT_TRUE(firefighter->FindPart(part)) << part;
 }
 
-struct Box3 {
-    glm::vec3 min{1e9f}, max{-1e9f};
-};
-Box3 BoundsOf(const MeshData& mesh) {
-    Box3 b;
-    for (const auto& v : mesh.vertices) {
-        b.min = glm::min(b.min, v.position);
-        b.max = glm::max(b.max, v.position);
-    }
-    return b;
-}
-
 TEST(MeshCatalog, TheHelmetSitsOnTheHeadWhereTheContentWearsIt) {
     const MeshCatalog catalog = MeshCatalog::MakeGameCatalog();
     const glm::vec3 worn{0.0f, 1.6f, 0.0f};  // the hat object's place on the figure
-    const Box3 hat = BoundsOf(*catalog.Build("FirefighterHat"));
-    const Box3 figure = BoundsOf(*catalog.Build("Firefighter"));
+    const MeshBounds hat = BoundsOf(*catalog.Build("FirefighterHat"));
+    const MeshBounds figure = BoundsOf(*catalog.Build("Firefighter"));
     EXPECT_NEAR(hat.min.y + worn.y, figure.max.y - 0.2f, 0.1f) << "the brim comes down to the brow";
     EXPECT_GT(hat.max.y + worn.y, figure.max.y) << "the dome covers the top of the head";
     EXPECT_NEAR((hat.min.x + hat.max.x) * 0.5f, 0.0f, 0.02f);
@@ -163,7 +152,7 @@ TEST(MeshCatalog, EveryMonsterHasAShapeOfItsOwn) {
     std::vector<Shape> shapes;
     for (const char* name : monsters) {
         const MeshData mesh = *catalog.Build(name);
-        const Box3 b = BoundsOf(mesh);
+        const MeshBounds b = BoundsOf(mesh);
         shapes.push_back({mesh.TriangleCount(), b.max.y - b.min.y, b.max.x - b.min.x});
         // made for a body of radius 0.5 standing on the ground, which the content scales
         EXPECT_NEAR(b.min.y, 0.0f, 0.05f) << name;

@@ -3,26 +3,11 @@
 
 #include "engine/core/Log.h"
 #include "frontend/MeshCatalog.h"
+#include "tests/frontend/MeshBounds.h"
 #include "tests/frontend/WindowFixture.h"
 
 namespace frontend::testing {
 namespace {
-
-struct Bounds {
-    glm::vec3 min{1e9f};
-    glm::vec3 max{-1e9f};
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    float Extent() const { return std::max({max.x - min.x, max.y - min.y, max.z - min.z}); }
-};
-
-Bounds BoundsOf(const MeshData& mesh) {
-    Bounds b;
-    for (const auto& v : mesh.vertices) {
-        b.min = glm::min(b.min, v.position);
-        b.max = glm::max(b.max, v.position);
-    }
-    return b;
-}
 
 // Every mesh of the game in a grid, each scaled to its cell: each must show up in its cell, in
 // colours of its own (not the magenta of a missing mesh), with no warning about a missing mesh.
@@ -40,7 +25,7 @@ TEST_F(WindowFixture, EveryCatalogMeshDrawsInItsPlace) {
         const float middle = static_cast<float>(rows - 1) * cell * 0.5f;
         AddCamera(scene, {0.0f, 26.0f, middle + 22.0f}, {0.0f, 0.0f, middle}, background);
         for (size_t i = 0; i < names.size(); ++i) {
-            const Bounds bounds = BoundsOf(*catalog.Build(names[i]));
+            const MeshBounds bounds = BoundsOf(*catalog.Build(names[i]));
             const float scale = cell * 0.7f / std::max(bounds.Extent(), 0.01f);
             const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
             const glm::vec3 place{(static_cast<float>(col) - (columns - 1) * 0.5f) * cell, 0.0f,
