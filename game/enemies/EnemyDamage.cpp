@@ -18,7 +18,11 @@ void EnemyDamage::Inject(engine::Container& container) { m_Player = container.Tr
 PlayerLife* EnemyDamage::GetPlayerLife() const { return m_PlayerLife.Get(); }
 
 void EnemyDamage::Start() {
-    if (Player* player = m_Player.Get()) m_PlayerLife = player->GetComponent<PlayerLife>();
+    if (Player* player = m_Player.Get())
+        m_PlayerLife = player->GetComponent<PlayerLife>();
+    else
+        // without it no touch is ever the player's, and the enemy would be harmless without a word
+        engine::Log::Error("[EnemyDamage] {} has no Player; it can't hurt anyone", GetGameObject().Name());
     m_LastTimeDidDamage = 0.0f;
 }
 

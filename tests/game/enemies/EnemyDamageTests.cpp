@@ -129,6 +129,20 @@ TEST_F(ContactDamageTest, PutBackEndsTheContactAndKeepsTheClock) {
     EXPECT_FLOAT_EQ(damage->LastTimeDidDamage(), accumulated);
 }
 
+// A scene whose bindings lack the player: the contact damage says so instead of staying harmless.
+class ContactDamageWithoutPlayerTest : public enemytest::EnemySceneFixture {};
+
+TEST_F(ContactDamageWithoutPlayerTest, SaysItHasNoPlayerToHurt) {
+    engine::LogCapture capture;
+    auto& object = scene().CreateObject("Lonely");
+    auto& damage = object.AddComponent<EnemyDamage>();
+    damage.m_GamePaused = &paused;
+    damage.m_DamageBonus = &damageBonus;
+    Frames(2);
+    EXPECT_EQ(capture.Count("[EnemyDamage] Lonely has no Player"), 1u);
+    EXPECT_EQ(damage.GetPlayerLife(), nullptr);
+}
+
 class ProjectileTest : public enemytest::EnemySceneFixture {
 protected:
     ProjectileTest() {
