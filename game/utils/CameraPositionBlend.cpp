@@ -21,7 +21,9 @@ engine::TaskHandle CameraPositionBlend::BlendToPosition(const engine::Transform&
 
 engine::TaskHandle CameraPositionBlend::BlendToPosition(engine::vec3 position, float blendDuration,
                                                         const engine::AnimationCurve* blendCurve, Finished onFinished) {
-    return StartTask(PositionBlend(position, blendDuration, CurveOrDefault(blendCurve), std::move(onFinished)));
+    const engine::vec3 from = GetTransform().Position();
+    auto apply = [this, from, position](float t) { GetTransform().SetPosition(from + (position - from) * t); };
+    return StartTask(Blend(blendDuration, CurveOrDefault(blendCurve), std::move(apply), std::move(onFinished)));
 }
 
 engine::TaskHandle CameraPositionBlend::BlendToRotation(const engine::Transform& target, float blendDuration,
@@ -31,30 +33,17 @@ engine::TaskHandle CameraPositionBlend::BlendToRotation(const engine::Transform&
 
 engine::TaskHandle CameraPositionBlend::BlendToRotation(engine::quat rotation, float blendDuration,
                                                         const engine::AnimationCurve* blendCurve, Finished onFinished) {
-    return StartTask(RotationBlend(rotation, blendDuration, CurveOrDefault(blendCurve), std::move(onFinished)));
-}
-
-engine::Task CameraPositionBlend::PositionBlend(engine::vec3 target, float blendDuration, engine::AnimationCurve curve,
-                                                Finished onFinished) {
-    const engine::vec3 from = GetTransform().Position();
-    float counter = 0.0f;
-    while (counter < blendDuration) {
-        counter += engine::Time::FrameDuration();
-        const float t = std::clamp(curve.Evaluate(counter / blendDuration), 0.0f, 1.0f);
-        GetTransform().SetPosition(from + (target - from) * t);
-        co_await engine::NextFrame{};
-    }
-    if (onFinished) onFinished();
-}
-
-engine::Task CameraPositionBlend::RotationBlend(engine::quat target, float blendDuration, engine::AnimationCurve curve,
-                                                Finished onFinished) {
     const engine::quat from = GetTransform().Rotation();
+    auto apply = [this, from, rotation](float t) { GetTransform().SetRotation(engine::math::Nlerp(from, rotation, t)); };
+    return StartTask(Blend(blendDuration, CurveOrDefault(blendCurve), std::move(apply), std::move(onFinished)));
+}
+
+engine::Task CameraPositionBlend::Blend(float blendDuration, engine::AnimationCurve curve, Apply apply,
+                                        Finished onFinished) {
     float counter = 0.0f;
     while (counter < blendDuration) {
         counter += engine::Time::FrameDuration();
-        const float t = std::clamp(curve.Evaluate(counter / blendDuration), 0.0f, 1.0f);
-        GetTransform().SetRotation(engine::math::Nlerp(from, target, t));
+        apply(std::clamp(curve.Evaluate(counter / blendDuration), 0.0f, 1.0f));
         co_await engine::NextFrame{};
     }
     if (onFinished) onFinished();
