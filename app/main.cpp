@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
     engine::Log::SetConsoleLevel(options.logLevel);
-
+    // both stop with the data loader's message and exit code 1 when a data file is broken
     if (options.headless) return app::RunHeadless(options);
     return app::RunWindowed(options);
 }

@@ -51,7 +51,8 @@ bool Autopilot::RunIsOn() const {
     return !(controller->m_GamePaused && controller->m_GamePaused->Value());
 }
 
-vec3 Autopilot::ChooseDirection() const {
+vec3 Autopilot::ChooseDirection() {
+    RefreshCoins();
     engine::Container& container = m_Scene->GetContainer();
     auto* player = container.TryResolve<game::Player>();
     if (!player) return vec3(0.0f);
@@ -86,8 +87,9 @@ vec3 Autopilot::ChooseDirection() const {
     // the nearest coin lying close by
     const game::CollectableCoin* nearest = nullptr;
     float nearestDistance = c_CoinRadius;
-    for (const game::CollectableCoin* coin : m_Scene->FindComponents<game::CollectableCoin>()) {
-        if (coin->IsCollecting()) continue;
+    for (const auto& ref : m_Coins) {
+        const game::CollectableCoin* coin = ref.Get();
+        if (!coin || !coin->GetGameObject().ActiveInHierarchy() || coin->IsCollecting()) continue;
         const float distance = glm::length(Flat(coin->GetTransform().Position()) - position);
         if (distance < nearestDistance) {
             nearest = coin;
@@ -102,6 +104,17 @@ vec3 Autopilot::ChooseDirection() const {
     push += m_Direction * c_KeepGoing;
     push -= position * c_CentrePull;
     return push;
+}
+
+void Autopilot::RefreshCoins() {
+    auto* spawner = m_Scene->GetContainer().TryResolve<game::SpawnController>();
+    const int kills = spawner ? spawner->KillCount() + spawner->FireKillCount() : 0;
+    const double now = engine::Engine::Get().Time();
+    if (kills == m_KillsAtSearch && now < m_NextCoinSearch) return;
+    m_KillsAtSearch = kills;
+    m_NextCoinSearch = now + c_CoinSearchInterval;
+    m_Coins.clear();
+    for (game::CollectableCoin* coin : m_Scene->FindComponents<game::CollectableCoin>()) m_Coins.emplace_back(coin);
 }
 
 void Autopilot::Write(engine::InputFeed& feed) {

@@ -2,12 +2,17 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/MathUtils.h"
 
 namespace engine {
 struct InputFeed;
 class Scene;
 }  // namespace engine
+
+namespace game {
+class CollectableCoin;
+}
 
 namespace content {
 
@@ -23,6 +28,7 @@ public:
     static constexpr float c_ThreatRadius = 9.0f;       // monsters farther away are ignored
     static constexpr float c_WallLookAhead = 6.0f;      // how far it looks for walls
     static constexpr float c_CoinRadius = 8.0f;         // coins farther away are left
+    static constexpr float c_CoinSearchInterval = 2.0f; // the scene is searched for coins this rarely
 
     explicit Autopilot(engine::Scene& scene);
 
@@ -32,18 +38,23 @@ public:
     // The flat world direction it runs in now (zero before the run).
     engine::vec3 Direction() const { return m_Direction; }
     // The direction it would pick now.
-    engine::vec3 ChooseDirection() const;
+    engine::vec3 ChooseDirection();
 
     // The screen point the pointer is pressed at.
     static engine::vec2 ScreenCentre();
 
 private:
     bool RunIsOn() const;
+    // Coins come from kills: the scene is searched again when the kills changed, or now and then.
+    void RefreshCoins();
 
     engine::Scene* m_Scene;
     engine::vec3 m_Direction{0.0f};
     bool m_Pressed = false;
     double m_NextPlanTime = 0.0;
+    std::vector<engine::Ref<game::CollectableCoin>> m_Coins;
+    int m_KillsAtSearch = -1;
+    double m_NextCoinSearch = 0.0;
 };
 
 }  // namespace content

@@ -92,7 +92,7 @@ void BuildCoinCollect(GameObject& root) {
 
 void BuildFloorBurned(GameObject& root, const ContentData& data) {
     root.SetLayer(PhysicsLayers::c_Effect);
-    root.GetTransform().SetLocalScale(engine::vec3(1.6f, 1.6f, 1.0f));  // a quad, laid flat by the patch
+    root.GetTransform().SetLocalScale(engine::vec3(1.2f, 1.2f, 1.0f));  // a disc, laid flat by the patch
     root.AddComponent<engine::MeshHolder>(MeshNames::c_FloorBurned);
     root.AddComponent<engine::Renderer>(MakeMaterial("Scorch", engine::vec4(0.08f, 0.06f, 0.05f, 1.0f), {"_alpha"}));
     auto& mark = root.AddComponent<game::EffectFloorBurned>();
@@ -112,8 +112,11 @@ void BuildCoin(GameObject& root, const ContentData& data) {
                                    Keyframe{1.0f, 1.0f, 2.5f, 0.0f}});
     coin.m_RotationSpeed = data.enemies.coin.rotationSpeed;
     coin.m_CoinCollectParticle = engine::Engine::Get().GetResources().Load<game::ParticlePoolObject>(TemplatePaths::c_CoinCollect);
+    // the mesh stands on its rim with its centre 0.6 up; here its centre is the pick-up's point,
+    // which hovers where the dropper put it
+    constexpr float c_CoinScale = 0.6f;
     AddMesh(root, "Model", MeshNames::c_Coin, MakeMaterial("Coin", engine::vec4(1.0f, 0.8f, 0.15f, 1.0f)),
-            engine::vec3(0.0f), engine::vec3(0.5f));
+            engine::vec3(0.0f, -0.6f * c_CoinScale, 0.0f), engine::vec3(c_CoinScale));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/InputSwitcher.h"
+#include "content/LocomotionAnimator.h"
 #include "content/Looks.h"
 #include "content/MeshNames.h"
 #include "content/PhysicsLayers.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/presentation/AnimationCurve.h"
+#include "engine/presentation/Animator.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/FeedbackPlayer.h"
 #include "engine/presentation/MeshHolder.h"
@@ -118,6 +120,7 @@ GameObject& BuildPlayer(Scene& scene, const ContentData& data, PlayerParts& part
 
     GameObject& model = scene.CreateObject("Model", &root.GetTransform());
     model.AddComponent<engine::MeshHolder>(MeshNames::c_Firefighter);
+    auto& animator = model.AddComponent<engine::Animator>(MeshNames::c_FigureRig);
     auto& bodyRenderer = model.AddComponent<engine::Renderer>(
         MakeMaterial("Character", vec4(0.9f, 0.25f, 0.15f, 1.0f), {game::PlayerLife::c_DamageOpacity}));
     GameObject& hat = scene.CreateObject("Hat", &model.GetTransform());
@@ -148,6 +151,11 @@ GameObject& BuildPlayer(Scene& scene, const ContentData& data, PlayerParts& part
     life.m_HealthUpgrade = assets.health.run;
     life.m_HealthUpgradePermanent = assets.health.permanent;
     parts.life = &life;
+
+    auto& locomotion = root.AddComponent<LocomotionAnimator>();
+    locomotion.m_Animator = &animator;
+    locomotion.m_Body = root.GetComponent<engine::Rigidbody>();
+    locomotion.m_Movement = &movement;
 
     auto& regeneration = root.AddComponent<game::PlayerLifeRegeneration>();
     regeneration.m_RegenerationUpgrade = assets.regeneration.run;

@@ -6,6 +6,7 @@ namespace content {
 struct MeshNames {
     static constexpr const char* c_Firefighter = "Firefighter";
     static constexpr const char* c_FirefighterHat = "FirefighterHat";
+    static constexpr const char* c_FigureRig = "Figure";  // the animation set of the firefighter
     static constexpr const char* c_Ground = "Ground";
     static constexpr const char* c_StageBounds = "StageBounds";
     static constexpr const char* c_FireTrail = "FireTrail";

@@ -7,6 +7,7 @@
 #include "content/HeadlessRun.h"
 #include "content/RunRecorder.h"
 #include "engine/platform/LocalAnalyticsService.h"
+#include "engine/presentation/Animator.h"
 #include "engine/platform/LocalNotificationService.h"
 #include "game/LocalNotificationHelper.h"
 #include "tests/game/content/ContentTestSupport.h"
@@ -66,6 +67,9 @@ TEST_F(HeadlessRunTest, TheAutopilotsRunEndsInADefeatAndTheDelayedDefeatFollows)
     EXPECT_FALSE(spy.raises[1].success);
     EXPECT_NEAR(spy.raises[1].time - spy.raises[0].time, game::GameController::c_GameOverDelay, c_Frame * 1.01);
     EXPECT_TRUE(life()->IsDead());
+    auto* animator = player()->GetGameObject().GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->TriggerHistory(), std::vector<std::string>{"Dead"});
     EXPECT_TRUE(Troubles(log).empty()) << testing::PrintToString(Troubles(log));
 
     const content::RunSummary summary = recorder.Summary();
@@ -114,6 +118,9 @@ TEST_F(HeadlessRunTest, UEndsTheRunAsAVictoryAndTheDelayedVictoryComesTwoSeconds
     EXPECT_TRUE(spy.raises[1].success);
     EXPECT_EQ(EventsOf(save.Path(), AnalyticsEventKind::LevelCompleted).size(), 1u);
     EXPECT_TRUE(EventsOf(save.Path(), AnalyticsEventKind::LevelFailed).empty());
+    auto* animator = player()->GetGameObject().GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->TriggerHistory(), std::vector<std::string>{"Victory"});
 }
 
 TEST(HeadlessRunSeedTest, TheSameSeedGivesTheSameSummary) {
