@@ -8,6 +8,7 @@
 #include "game/characterio/CharacterIOInput.h"
 #include "game/characterio/CharacterIOMovement.h"
 #include "game/characterio/KeyboardInput.h"
+#include "game/utils/CameraModeChanger.h"
 #include "game/data/BoolVariable.h"
 #include "game/enemies/EnemyBase.h"
 #include "tests/game/content/ContentTestSupport.h"
@@ -136,6 +137,35 @@ TEST_F(ControlTest, TheAutopilotKeepsClearOfTheWalls) {
     Frames(2);  // the walls are where the physics world knows them
     content::Autopilot autopilot(scene());
     EXPECT_LT(autopilot.ChooseDirection().x, 0.0f);
+}
+
+TEST_F(ControlTest, CSwitchesToTheViewOverTheShoulderAndBack) {
+    StartRun();
+    auto* changer = container().TryResolve<game::CameraModeChanger>();
+    ASSERT_NE(changer, nullptr);
+    engine::GameObject* rig = changer->m_Camera.Get();
+    ASSERT_NE(rig, nullptr);
+    auto* follow = rig->GetComponent<game::CameraFollow>();
+    engine::GameObject* hat = changer->m_ObjectsToToggle.front().Get();
+    ASSERT_NE(hat, nullptr);
+
+    Feed().PressKey(engine::Key::C);
+    Frames(1);
+    Feed().ReleaseKey(engine::Key::C);
+    EXPECT_EQ(changer->Mode(), game::CameraModeChanger::CameraMode::OVER_THE_SHOULDER);
+    EXPECT_EQ(rig->GetTransform().Parent(), &changer->m_OverTheShoulderPosition->GetTransform());
+    EXPECT_TRUE(rig->GetTransform().IsChildOf(player()->GetTransform())) << "it rides on the firefighter";
+    EXPECT_FALSE(follow->Enabled());
+    EXPECT_FALSE(hat->ActiveSelf());
+
+    Frames(2);
+    Feed().PressKey(engine::Key::C);
+    Frames(1);
+    Feed().ReleaseKey(engine::Key::C);
+    EXPECT_EQ(changer->Mode(), game::CameraModeChanger::CameraMode::NORMAL);
+    EXPECT_EQ(rig->GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(follow->Enabled());
+    EXPECT_TRUE(hat->ActiveSelf());
 }
 
 }  // namespace
