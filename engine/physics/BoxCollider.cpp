@@ -12,22 +12,13 @@ bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 bool IsValidSize(vec3 s) { return IsFinite(s) && s.x >= 0.0f && s.y >= 0.0f && s.z >= 0.0f; }
 }  // namespace
 
-BoxCollider::BoxCollider(vec3 size, vec3 center) : center_(center) {
+BoxCollider::BoxCollider(vec3 size, vec3 center) : Collider("BoxCollider", center) {
     if (IsValidSize(size)) {
         size_ = size;
     } else {
         Log::Error("BoxCollider: size ({}, {}, {}) must be finite and not negative; using 1 x 1 x 1", size.x, size.y,
                    size.z);
     }
-}
-
-void BoxCollider::SetCenter(vec3 center) {
-    if (!IsFinite(center)) {
-        Log::Error("BoxCollider on '{}': centre is not finite; kept the old one", GetGameObject().Name());
-        return;
-    }
-    center_ = center;
-    MarkShapeChanged();
 }
 
 void BoxCollider::SetSize(vec3 size) {
@@ -44,7 +35,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
     WorldShape shape;
     shape.kind = ShapeKind::Box;
-    shape.center = center_ == vec3(0.0f) ? transform.Position() : transform.TransformPoint(center_);
+    shape.center = WorldCenter();
     shape.axes = glm::mat3_cast(transform.Rotation());
     shape.halfExtents = size_ * 0.5f * glm::abs(transform.LossyScale());
     return shape;

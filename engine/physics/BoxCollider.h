@@ -8,11 +8,9 @@ namespace engine {
 // world size is the size times the object's world scale.
 class BoxCollider : public Collider {
 public:
-    BoxCollider() = default;
+    BoxCollider() : Collider("BoxCollider", vec3(0.0f)) {}
     explicit BoxCollider(vec3 size, vec3 center = vec3(0.0f));
 
-    vec3 Center() const { return center_; }
-    void SetCenter(vec3 center);
     vec3 Size() const { return size_; }
     // Finite sizes of 0 or more on each axis; anything else is refused with an error line.
     void SetSize(vec3 size);
@@ -20,7 +18,6 @@ public:
     WorldShape ComputeWorldShape() const override;
 
 private:
-    vec3 center_{0.0f};
     vec3 size_{1.0f};
 };
 

@@ -1,6 +1,9 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +14,20 @@ void Collider::SetTrigger(bool trigger) {
     if (trigger_ == trigger) return;
     trigger_ = trigger;
     MarkShapeChanged();
+}
+
+void Collider::SetCenter(vec3 center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
+        Log::Error("{} on '{}': centre is not finite; kept the old one", kindName_, GetGameObject().Name());
+        return;
+    }
+    center_ = center;
+    MarkShapeChanged();
+}
+
+vec3 Collider::WorldCenter() const {
+    // most colliders sit on their object's origin, which needs no matrix
+    return center_ == vec3(0.0f) ? GetTransform().Position() : GetTransform().TransformPoint(center_);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

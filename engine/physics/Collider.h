@@ -18,6 +18,11 @@ public:
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger);
 
+    // The shape's centre in the object's own space.
+    vec3 Center() const { return center_; }
+    // A finite centre; anything else is refused with an error line.
+    void SetCenter(vec3 center);
+
     // The nearest enabled body on this object or a parent; null for a static collider.
     Rigidbody* AttachedRigidbody() const;
 
@@ -29,6 +34,12 @@ public:
     uint32_t ShapeVersion() const { return shapeVersion_; }
 
 protected:
+    // `kindName` names the kind of collider in error lines.
+    Collider(const char* kindName, vec3 center) : kindName_(kindName), center_(center) {}
+
+    // Where the centre is in the world now.
+    vec3 WorldCenter() const;
+
     void OnEnable() override;
     void OnDisable() override;
     void MarkShapeChanged() { ++shapeVersion_; }
@@ -38,6 +49,8 @@ private:
 
     static constexpr uint32_t c_NoProxy = ~uint32_t{0};
 
+    const char* kindName_;
+    vec3 center_;
     bool trigger_ = false;
     uint32_t shapeVersion_ = 0;
     uint32_t proxy_ = c_NoProxy;  // slot in the world

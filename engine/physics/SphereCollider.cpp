@@ -7,21 +7,12 @@
 
 namespace engine {
 
-SphereCollider::SphereCollider(float radius, vec3 center) : center_(center) {
+SphereCollider::SphereCollider(float radius, vec3 center) : Collider("SphereCollider", center) {
     if (std::isfinite(radius) && radius >= 0.0f) {
         radius_ = radius;
     } else {
         Log::Error("SphereCollider: radius {} must be a finite number of 0 or more; using {}", radius, radius_);
     }
-}
-
-void SphereCollider::SetCenter(vec3 center) {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
-        Log::Error("SphereCollider on '{}': centre is not finite; kept the old one", GetGameObject().Name());
-        return;
-    }
-    center_ = center;
-    MarkShapeChanged();
 }
 
 void SphereCollider::SetRadius(float radius) {
@@ -43,8 +34,7 @@ float SphereCollider::WorldRadius() const {
 WorldShape SphereCollider::ComputeWorldShape() const {
     WorldShape shape;
     shape.kind = ShapeKind::Sphere;
-    // most colliders sit on their object's origin, which needs no matrix
-    shape.center = center_ == vec3(0.0f) ? GetTransform().Position() : GetTransform().TransformPoint(center_);
+    shape.center = WorldCenter();
     shape.radius = WorldRadius();
     return shape;
 }
