@@ -16,7 +16,7 @@ class GameController;
 
 namespace content {
 
-// Feeds the firefighter's animator until the character animation of a later issue does: "Speed"
+// Feeds the firefighter's animator until the character's own animation component takes over: "Speed"
 // is the body's speed and "SpeedMultiplier" its share of the top speed, every frame; at the end
 // of the run "Victory" or "Dead" is set once and the feed stops, so the last pose holds.
 class LocomotionAnimator : public engine::Behaviour {
