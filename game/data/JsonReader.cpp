@@ -98,34 +98,26 @@ std::optional<double> JsonEntry::FiniteNumber() const {
     return number;
 }
 
-std::optional<float> JsonEntry::Number() const {
+std::optional<float> JsonEntry::NumberWhere(const std::function<bool(float)>& accepts, std::string requirement) const {
     if (!value_) return std::nullopt;
     auto number = FiniteNumber();
-    if (!number) {
-        Report("must be a number");
+    if (!number || !accepts(static_cast<float>(*number))) {
+        Report(std::move(requirement));
         return std::nullopt;
     }
     return static_cast<float>(*number);
+}
+
+std::optional<float> JsonEntry::Number() const {
+    return NumberWhere([](float) { return true; }, "must be a number");
 }
 
 std::optional<float> JsonEntry::NumberAtLeast(float min) const {
-    if (!value_) return std::nullopt;
-    auto number = FiniteNumber();
-    if (!number || static_cast<float>(*number) < min) {
-        Report(fmt::format("must be a number >= {}", min));
-        return std::nullopt;
-    }
-    return static_cast<float>(*number);
+    return NumberWhere([min](float number) { return number >= min; }, fmt::format("must be a number >= {}", min));
 }
 
 std::optional<float> JsonEntry::NumberAbove(float bound) const {
-    if (!value_) return std::nullopt;
-    auto number = FiniteNumber();
-    if (!number || !(static_cast<float>(*number) > bound)) {
-        Report(fmt::format("must be a number > {}", bound));
-        return std::nullopt;
-    }
-    return static_cast<float>(*number);
+    return NumberWhere([bound](float number) { return number > bound; }, fmt::format("must be a number > {}", bound));
 }
 
 std::optional<int> JsonEntry::WholeNumberAtLeast(int min) const {

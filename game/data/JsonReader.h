@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -53,6 +54,8 @@ public:
 
 private:
     std::optional<double> FiniteNumber() const;
+    // A finite number that `accepts` takes; reports `requirement` otherwise.
+    std::optional<float> NumberWhere(const std::function<bool(float)>& accepts, std::string requirement) const;
 
     JsonReader* reader_;
     const nlohmann::json* value_;
