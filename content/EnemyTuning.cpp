@@ -216,7 +216,7 @@ EnemiesFile EnemiesFile::Read(game::JsonReader& reader) {
     }
     // a burnt-out patch may start another monster: it must be one that exists and not a boss,
     // or a patch could hold the run open for good
-    for (auto& [key, entry] : enemies.Fields()) {
+    for (auto& [key, entry] : enemies.IsObject() ? enemies.Fields() : decltype(enemies.Fields()){}) {
         auto name = EnemyInfo::Parse(key);
         const EnemyTuning* enemy = name ? file.Find(*name) : nullptr;
         JsonEntry trail = entry.OptionalField("trail");
