@@ -134,31 +134,26 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::RunFixedUpdate(float dt) {
+void Scene::CallStarted(void (Behaviour::*call)()) {
+    // by index: a call may add behaviours, which grows the list; they wait for the next pass
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !b->IsDestroyed()) b->FixedUpdate();
+        if (b && b->live_ && b->started_ && !b->IsDestroyed()) (b->*call)();
     }
+}
+
+void Scene::RunFixedUpdate(float dt) {
+    CallStarted(&Behaviour::FixedUpdate);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
 }
 
 void Scene::RunUpdate() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeforeUpdate();
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !b->IsDestroyed()) b->Update();
-    }
+    CallStarted(&Behaviour::Update);
 }
 
-void Scene::RunLateUpdate() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !b->IsDestroyed()) b->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { CallStarted(&Behaviour::LateUpdate); }
 
 void Scene::RunEndOfFrameSystems() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
@@ -243,17 +238,19 @@ void Scene::DestroyNow(GameObject& root) {
 void Scene::DeleteObject(GameObject* object) {
     // an object destroyed at once while a build runs must not be woken by EndBuild
     if (object->building_) std::erase(building_, object);
-    for (auto& c : object->components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) {
-            if (behaviour->sceneIndex_ < behaviours_.size() && behaviours_[behaviour->sceneIndex_] == behaviour) {
-                behaviours_[behaviour->sceneIndex_] = nullptr;
-                behavioursHaveHoles_ = true;
-            }
-            if (behaviour->pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
-        }
-    }
+    for (auto& c : object->components_)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*behaviour);
     size_t index = object->sceneIndex_;
     if (index < objects_.size() && objects_[index].get() == object) objects_[index].reset();
+}
+
+void Scene::ForgetBehaviour(Behaviour& behaviour) {
+    // a hole, not an erase: a pass may be walking the list; ProcessDestroyed closes the holes
+    if (behaviour.sceneIndex_ < behaviours_.size() && behaviours_[behaviour.sceneIndex_] == &behaviour) {
+        behaviours_[behaviour.sceneIndex_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+    if (behaviour.pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
 }
 
 void Scene::ProcessDestroyed() {
@@ -274,13 +271,7 @@ void Scene::ProcessDestroyed() {
             }
             c->destroyed_ = true;
             GameObject& owner = c->GetGameObject();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(c)) {
-                if (behaviour->sceneIndex_ < behaviours_.size() && behaviours_[behaviour->sceneIndex_] == behaviour) {
-                    behaviours_[behaviour->sceneIndex_] = nullptr;
-                    behavioursHaveHoles_ = true;
-                }
-                if (behaviour->pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
-            }
+            if (auto* behaviour = dynamic_cast<Behaviour*>(c)) ForgetBehaviour(*behaviour);
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                        list.end());

@@ -99,7 +99,10 @@ public:
     void OnComponentAttached(GameObject& object, Component& component);
 
 private:
-    void Wake(GameObject& object);
+    // Calls `call` on every live behaviour that has started, in the order they were added.
+    void CallStarted(void (Behaviour::*call)());
+    // Takes a behaviour that is going out of the frame lists and the starts still to run.
+    void ForgetBehaviour(Behaviour& behaviour);
     void DestroyNow(GameObject& object);
     void Retire(const std::vector<GameObject*>& objects);
     void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out);
