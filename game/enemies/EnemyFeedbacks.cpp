@@ -23,20 +23,22 @@ void EnemyFeedbacks::OnEnable() {
 }
 
 void EnemyFeedbacks::Start() {
-    m_Enemy = GetComponent<EnemyBase>();
-    if (!m_Enemy) {
+    EnemyBase* enemy = GetComponent<EnemyBase>();
+    m_Enemy = enemy;
+    if (!enemy) {
         engine::Log::Error("[EnemyFeedbacks] {} has no EnemyBase to listen to", GetGameObject().Name());
         return;
     }
-    m_Enemy->OnTakeDamage.Subscribe(this, &EnemyFeedbacks::HandleDamage);
-    m_Enemy->OnDead.Subscribe(this, &EnemyFeedbacks::HandleDeath);
+    enemy->OnTakeDamage.Subscribe(this, &EnemyFeedbacks::HandleDamage);
+    enemy->OnDead.Subscribe(this, &EnemyFeedbacks::HandleDeath);
 }
 
 void EnemyFeedbacks::OnDestroy() {
-    if (!m_Enemy) return;
-    m_Enemy->OnTakeDamage.Unsubscribe(this, &EnemyFeedbacks::HandleDamage);
-    m_Enemy->OnDead.Unsubscribe(this, &EnemyFeedbacks::HandleDeath);
-    m_Enemy = nullptr;
+    EnemyBase* enemy = m_Enemy.GetEvenIfDestroying();
+    m_Enemy = engine::Ref<EnemyBase>();
+    if (!enemy) return;
+    enemy->OnTakeDamage.Unsubscribe(this, &EnemyFeedbacks::HandleDamage);
+    enemy->OnDead.Unsubscribe(this, &EnemyFeedbacks::HandleDeath);
 }
 
 void EnemyFeedbacks::HandleDamage(EnemyBase*) {

@@ -42,7 +42,8 @@ private:
     void HandleDamage(EnemyBase* enemy);
     void HandleDeath(EnemyBase* enemy);
 
-    EnemyBase* m_Enemy = nullptr;
+    // Weak: the enemy component may go before this one.
+    engine::Ref<EnemyBase> m_Enemy;
     bool m_ReportedCamera = false;
 };
 

@@ -10,18 +10,22 @@
 namespace game {
 
 void EnemyProjectile::Awake() {
-    m_Damage = GetComponent<EnemyDamage>();
+    EnemyDamage* damage = GetComponent<EnemyDamage>();
+    m_Damage = damage;
     m_Rigidbody = GetComponent<engine::Rigidbody>();
     m_LifeTimer = m_MaxActiveTime;
-    if (m_Damage)
-        m_Damage->OnAppliedDamage.Subscribe(this, &EnemyProjectile::HandleDamageApplied);
+    if (damage)
+        damage->OnAppliedDamage.Subscribe(this, &EnemyProjectile::HandleDamageApplied);
     else
         engine::Log::Error("[EnemyProjectile] {} has no EnemyDamage; it can't hurt anyone", GetGameObject().Name());
     if (!m_Rigidbody) engine::Log::Error("[EnemyProjectile] {} has no Rigidbody; it can't fly", GetGameObject().Name());
 }
 
+EnemyDamage* EnemyProjectile::GetDamage() const { return m_Damage.Get(); }
+
 void EnemyProjectile::OnDestroy() {
-    if (m_Damage) m_Damage->OnAppliedDamage.Unsubscribe(this, &EnemyProjectile::HandleDamageApplied);
+    if (EnemyDamage* damage = m_Damage.GetEvenIfDestroying())
+        damage->OnAppliedDamage.Unsubscribe(this, &EnemyProjectile::HandleDamageApplied);
 }
 
 bool EnemyProjectile::IsPaused() const {

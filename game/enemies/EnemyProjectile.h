@@ -24,7 +24,7 @@ public:
     void Dispose() override;
 
     float LifeTimer() const { return m_LifeTimer; }
-    EnemyDamage* GetDamage() const { return m_Damage; }
+    EnemyDamage* GetDamage() const;
 
 protected:
     void Awake() override;
@@ -36,7 +36,8 @@ private:
     void HandleDamageApplied();
     bool IsPaused() const;
 
-    EnemyDamage* m_Damage = nullptr;
+    // Weak: the damage component may go before this one.
+    engine::Ref<EnemyDamage> m_Damage;
     engine::Rigidbody* m_Rigidbody = nullptr;
     float m_LifeTimer = 0.0f;
     mutable bool m_ReportedPause = false;

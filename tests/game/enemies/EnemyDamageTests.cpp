@@ -291,3 +291,21 @@ TEST_F(ShooterTest, PillarsAndSparksShootInWholeDegreeHeadings) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProjectileLifetimeTest : public ProjectileTest {};
+
+TEST_F(ProjectileLifetimeTest, OutlivingItsDamageIsSafe) {
+    EnemyProjectile* shot = Fire(vec3(10, 0, 0), vec3(1, 0, 0));
+    Frames(1);
+    engine::GameObject& object = shot->GetGameObject();
+    scene().DestroyComponent(shot->GetDamage());
+    Frames(1);
+    EXPECT_EQ(shot->GetDamage(), nullptr);
+    scene().Destroy(&object);
+    Frames(1);  // the shot lets go of a damage that is already gone
+    SUCCEED();
+}
+
+}  // namespace

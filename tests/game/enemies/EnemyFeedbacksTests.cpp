@@ -125,3 +125,21 @@ TEST_F(EnemyFeedbacksTest, TheFeedbacksListenOnceAcrossPoolCycles) {
 }
 
 }  // namespace
+
+namespace {
+
+class EnemyFeedbacksLifetimeTest : public EnemyFeedbacksTest {};
+
+TEST_F(EnemyFeedbacksLifetimeTest, OutlivingItsEnemyIsSafe) {
+    TestEnemy* enemy = Spawn("Grunt", vec3(3, 0, 0));
+    Frames(1);
+    engine::GameObject& object = enemy->GetGameObject();
+    scene().DestroyComponent(enemy);
+    Frames(1);
+    ASSERT_EQ(object.GetComponent<TestEnemy>(), nullptr);
+    scene().Destroy(&object);
+    Frames(1);  // the feedbacks say goodbye to an enemy that is already gone
+    SUCCEED();
+}
+
+}  // namespace
