@@ -161,7 +161,7 @@ void FrameAtCap(benchmark::State& state) {
             for (const auto& ref : cap.Spawner().EnemiesInGame())
                 (dynamic_cast<game::EnemyFireTrail*>(ref.Get()) ? patches : monsters) += 1;
             engine::Scene& scene = *cap.Engine().ActiveScene();
-            for (auto* mark : scene.FindComponents<game::EffectFloorBurned>()) marks += 1;
+            marks += static_cast<double>(scene.FindComponents<game::EffectFloorBurned>().size());
             for (auto* system : scene.FindComponents<engine::ParticleSystem>()) particles += system->ParticleCount();
             colliders += static_cast<double>(scene.GetSystem<engine::PhysicsWorld>().ColliderCount());
             samples += 1;
