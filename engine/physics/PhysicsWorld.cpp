@@ -89,6 +89,14 @@ std::vector<Rigidbody*>& PhysicsWorld::ListOf(const Rigidbody& body) {
     return body.kinematic_ ? kinematicBodies_ : dynamicBodies_;
 }
 
+void PhysicsWorld::List(Rigidbody& body) {
+    std::vector<Rigidbody*>& list = ListOf(body);
+    body.worldIndex_ = static_cast<uint32_t>(list.size());
+    list.push_back(&body);
+    // kinematic bodies are not integrated: a pending velocity change waits in a queue of its own
+    if (body.kinematic_ && body.pendingChange_ != vec3(0.0f)) QueuePendingChange(body);
+}
+
 void PhysicsWorld::Unlist(Rigidbody& body, std::vector<Rigidbody*>& list) {
     uint32_t index = body.worldIndex_;
     list[index] = list.back();
@@ -101,10 +109,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     body.world_ = this;
     body.worldSerial_ = ++nextBodySerial_;
-    std::vector<Rigidbody*>& list = ListOf(body);
-    body.worldIndex_ = static_cast<uint32_t>(list.size());
-    list.push_back(&body);
-    if (body.kinematic_ && body.pendingChange_ != vec3(0.0f)) QueuePendingChange(body);
+    List(body);
     auto [it, inserted] = bodyByObject_.try_emplace(&body.GetGameObject(), &body);
     if (!inserted)
         Log::Warning("GameObject '{}' has more than one rigid body; its colliders follow the first",
@@ -140,10 +145,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 void PhysicsWorld::OnBodyKindChanged(Rigidbody& body) {
     // the flag has already changed: the body still sits in the list of its old kind
     Unlist(body, body.kinematic_ ? dynamicBodies_ : kinematicBodies_);
-    std::vector<Rigidbody*>& list = ListOf(body);
-    body.worldIndex_ = static_cast<uint32_t>(list.size());
-    list.push_back(&body);
-    if (body.kinematic_ && body.pendingChange_ != vec3(0.0f)) QueuePendingChange(body);
+    List(body);
     MarkAttachmentsStale(body.GetGameObject());
 }
 

@@ -144,6 +144,8 @@ private:
 
     void Integrate(float dt);
     std::vector<Rigidbody*>& ListOf(const Rigidbody& body);
+    // Appends the body to the list of its kind.
+    void List(Rigidbody& body);
     void Unlist(Rigidbody& body, std::vector<Rigidbody*>& list);
     // Brings every proxy up to date with its collider; marks the changed ones.
     void Sync();
