@@ -2,6 +2,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/utils/Player.h"
 
@@ -13,8 +14,15 @@ void CollectableBase::Inject(engine::Container& container) { m_Player = containe
 
 void CollectableBase::OnTriggerEnter(engine::Collider& other) {
     Player* player = m_Player.Get();
+    if (!player) {
+        if (!m_ReportedPlayer) {
+            m_ReportedPlayer = true;
+            engine::Log::Error("[CollectableBase] {} has no Player; nobody can collect it", GetGameObject().Name());
+        }
+        return;
+    }
     // the player's own object only: not its children, not enemies or shots
-    if (player && &other.GetGameObject() == &player->GetGameObject()) Collect();
+    if (&other.GetGameObject() == &player->GetGameObject()) Collect();
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@ protected:
     CollectableBase() = default;
 
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

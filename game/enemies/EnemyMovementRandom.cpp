@@ -2,6 +2,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "game/utils/Player.h"
@@ -28,6 +29,11 @@ void EnemyMovementRandom::ChangeDirection() {
     // not normalized: the wandering speed varies from one change to the next
     engine::vec3 direction(r.x, 0.0f, r.z);
     Player* player = m_Player.Get();
+    if (m_MaxDistanceFromPlayer > 0.0f && !player && !m_ReportedPlayer) {
+        m_ReportedPlayer = true;
+        engine::Log::Error("[EnemyMovementRandom] {} has no Player to stay near; it wanders anywhere",
+                           GetGameObject().Name());
+    }
     if (m_MaxDistanceFromPlayer > 0.0f && player) {
         const engine::vec3 playerPosition = player->GetTransform().Position();
         const engine::vec3 position = GetTransform().Position();

@@ -34,6 +34,9 @@ protected:
     void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
+
+private:
+    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

@@ -212,3 +212,24 @@ TEST_F(CoinTest, AFlightCutShortByADeactivationLeavesTheCoinReadyForItsNextDrop)
 }
 
 }  // namespace
+
+namespace {
+
+// A scene whose bindings lack the player: a coin says that nobody can collect it.
+class CoinWithoutPlayerTest : public enemytest::EnemySceneFixture {};
+
+TEST_F(CoinWithoutPlayerTest, SaysOnceThatNobodyCanCollectIt) {
+    CollectableCoin* templ = RegisterCoin();
+    engine::LogCapture capture;
+    templ->GetFromPool()->GetTransform().SetPosition(vec3(0));
+    auto& walker = scene().CreateObject("Walker");
+    walker.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    walker.AddComponent<engine::SphereCollider>(0.5f);
+    for (float x : {0.2f, 5.0f, 0.2f}) {
+        walker.GetTransform().SetPosition(vec3(x, 0, 0));
+        enemytest::EnemySceneFixture::RunFor(0.1f);
+    }
+    EXPECT_EQ(capture.Count("[CollectableBase] Coin has no Player"), 1u);
+}
+
+}  // namespace

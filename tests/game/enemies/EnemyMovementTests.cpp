@@ -220,3 +220,27 @@ TEST_F(EnemyMovementTest, AWalkerWithoutIntervalTurnsOnlyAtSpawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene whose bindings lack the player: a walker told to stay near it says it can't.
+class EnemyMovementWithoutPlayerTest : public enemytest::EnemySceneFixture {};
+
+TEST_F(EnemyMovementWithoutPlayerTest, AWalkerWithoutAPlayerToStayNearSaysSoOnce) {
+    engine::LogCapture capture;
+    scene().BeginBuild();
+    auto& object = scene().CreateObject("Walker");
+    object.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    auto& walker = object.AddComponent<EnemyMovementRandom>();
+    walker.m_GamePaused = &paused;
+    walker.m_MovementSpawnBonus = &speedBonus;
+    walker.m_BaseMovementSpeed = 4;
+    walker.m_TimeToChangeDirection = 0.2f;
+    walker.m_MaxDistanceFromPlayer = 10;
+    scene().EndBuild();
+    RunFor(1);
+    EXPECT_EQ(capture.Count("[EnemyMovementRandom] Walker has no Player"), 1u);
+    EXPECT_LT(glm::length(walker.MovementDirection()), 1.0f);
+}
+
+}  // namespace
