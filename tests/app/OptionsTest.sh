@@ -26,5 +26,14 @@ expect_refusal --data-dir --headless --frames 1 --save-dir "$tmp/save" --data-di
 out="$("$douse" --headless --frames 5 --seed 3 --save-dir "$tmp/save" 2>&1)"; code=$?
 if [ "$code" -ne 0 ]; then echo "FAIL: a good run exited $code: $out"; failures=$((failures+1)); fi
 
+# a broken data file stops the start with a message naming the file and the entry, and nothing is saved
+assets="$(dirname "$0")/../../assets"
+cp -r "$assets" "$tmp/assets"
+sed -i '0,/"time_to_spawn": *[0-9.]*/s//"time_to_spawn": -1/' "$tmp/assets/stages.json"
+out="$("$douse" --headless --frames 5 --save-dir "$tmp/broken-save" --data-dir "$tmp/assets" 2>&1)"; code=$?
+if [ "$code" -ne 1 ]; then echo "FAIL: a broken stages file exited $code, expected 1: $out"; failures=$((failures+1)); fi
+case "$out" in *"stages.json"*"waves[0].time_to_spawn"*) ;; *) echo "FAIL: the message does not name the file and entry: $out"; failures=$((failures+1));; esac
+if [ -e "$tmp/broken-save/settings.json" ]; then echo "FAIL: a refused start wrote stored settings"; failures=$((failures+1)); fi
+
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "options: all checks passed"
