@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -68,6 +69,8 @@ float InverseLerp(float a, float b, float v);
 vec3 ClampLength(vec3 v, float maxLength);
 vec3 NormalizedOrZero(vec3 v);
 bool NearlyEqual(float a, float b, float epsilon = 1e-5f);
+// Neither NaN nor infinite on any axis.
+inline bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace math
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/math/MathUtils.h"
 
 namespace engine {
@@ -21,10 +19,7 @@ struct Bounds {
     bool Contains(vec3 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
-    bool IsFinite() const {
-        return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(min.z) && std::isfinite(max.x) &&
-               std::isfinite(max.y) && std::isfinite(max.z);
-    }
+    bool IsFinite() const { return math::IsFinite(min) && math::IsFinite(max); }
 };
 
 }  // namespace engine

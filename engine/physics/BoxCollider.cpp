@@ -8,8 +8,7 @@
 namespace engine {
 
 namespace {
-bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool IsValidSize(vec3 s) { return IsFinite(s) && s.x >= 0.0f && s.y >= 0.0f && s.z >= 0.0f; }
+bool IsValidSize(vec3 s) { return math::IsFinite(s) && s.x >= 0.0f && s.y >= 0.0f && s.z >= 0.0f; }
 }  // namespace
 
 BoxCollider::BoxCollider(vec3 size, vec3 center) : Collider("BoxCollider", center) {

@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,7 +15,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(vec3 center) {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
+    if (!math::IsFinite(center)) {
         Log::Error("{} on '{}': centre is not finite; kept the old one", kindName_, GetGameObject().Name());
         return;
     }

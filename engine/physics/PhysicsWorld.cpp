@@ -13,11 +13,9 @@ namespace engine {
 
 namespace {
 
-bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool IsFiniteShape(const WorldShape& shape) {
-    return IsFinite(shape.center) && std::isfinite(shape.radius) && IsFinite(shape.halfExtents) &&
-           IsFinite(shape.axes[0]) && IsFinite(shape.axes[1]) && IsFinite(shape.axes[2]);
+    return math::IsFinite(shape.center) && std::isfinite(shape.radius) && math::IsFinite(shape.halfExtents) &&
+           math::IsFinite(shape.axes[0]) && math::IsFinite(shape.axes[1]) && math::IsFinite(shape.axes[2]);
 }
 
 }  // namespace
@@ -628,7 +626,7 @@ void PhysicsWorld::ForEachRayCell(vec3 origin, vec3 direction, float& maxDistanc
 
 bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
                            bool hitTriggers) {
-    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+    if (!math::IsFinite(origin) || !math::IsFinite(direction) || std::isnan(maxDistance)) {
         Log::Error("Raycast refused: origin, direction and distance must be numbers");
         return false;
     }

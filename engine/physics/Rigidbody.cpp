@@ -9,12 +9,8 @@
 
 namespace engine {
 
-namespace {
-bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
-
 void Rigidbody::SetVelocity(vec3 velocity) {
-    if (!IsFinite(velocity)) {
+    if (!math::IsFinite(velocity)) {
         Log::Error("Rigidbody on '{}': velocity ({}, {}, {}) is not finite; kept the old one", GetGameObject().Name(),
                    velocity.x, velocity.y, velocity.z);
         return;
@@ -23,7 +19,7 @@ void Rigidbody::SetVelocity(vec3 velocity) {
 }
 
 void Rigidbody::AddVelocityChange(vec3 change) {
-    if (!IsFinite(change)) {
+    if (!math::IsFinite(change)) {
         Log::Error("Rigidbody on '{}': velocity change ({}, {}, {}) is not finite; ignored", GetGameObject().Name(),
                    change.x, change.y, change.z);
         return;
