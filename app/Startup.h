@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+// The engine for these options with the game's content installed, or nullptr after printing why
+// the data files can't be used.
+std::unique_ptr<engine::Engine> StartEngine(const Options& options);
+
+}  // namespace app
