@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/MathUtils.h"
+
 namespace frontend {
 
 namespace {
-
-constexpr float c_Pi = 3.14159265358979f;
 
 std::vector<FillGeometry::Triangle> Rectangle(glm::vec2 min, glm::vec2 max) {
     if (max.x <= min.x || max.y <= min.y) return {};
@@ -36,14 +36,14 @@ std::vector<FillGeometry::Triangle> FillGeometry::Build(engine::Image::FillMetho
             return origin == 1 ? Rectangle({0.0f, 1.0f - amount}, {1.0f, 1.0f}) : Rectangle({0.0f, 0.0f}, {1.0f, amount});
         case engine::Image::FillMethod::Radial: {
             if (amount >= 1.0f) return Rectangle({0.0f, 0.0f}, {1.0f, 1.0f});
-            const float start = static_cast<float>(((origin % 4) + 4) % 4) * 0.5f * c_Pi;
-            const float sweep = amount * 2.0f * c_Pi;
+            const float start = static_cast<float>(((origin % 4) + 4) % 4) * 0.5f * engine::math::Pi;
+            const float sweep = amount * 2.0f * engine::math::Pi;
             // the fan needs every corner inside the sweep, the edges between corners being straight
             std::vector<float> angles{0.0f};
             for (int corner = 0; corner < 4; ++corner) {
-                const float cornerAngle = (0.25f + 0.5f * static_cast<float>(corner)) * c_Pi;  // clockwise from up
+                const float cornerAngle = (0.25f + 0.5f * static_cast<float>(corner)) * engine::math::Pi;  // clockwise from up
                 float offset = clockwise ? cornerAngle - start : start - cornerAngle;
-                offset = std::fmod(offset + 4.0f * c_Pi, 2.0f * c_Pi);
+                offset = std::fmod(offset + 4.0f * engine::math::Pi, 2.0f * engine::math::Pi);
                 if (offset > 0.0f && offset < sweep) angles.push_back(offset);
             }
             angles.push_back(sweep);

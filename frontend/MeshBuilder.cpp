@@ -5,11 +5,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/MathUtils.h"
+
 namespace frontend {
 
 namespace {
-
-constexpr float c_Pi = 3.14159265358979f;
 
 glm::vec4 Or(glm::vec4 value, glm::vec4 fallback) { return value.x < 0.0f ? fallback : value; }
 
@@ -32,7 +32,7 @@ void Basis(glm::vec3 axis, glm::vec3& u, glm::vec3& v) {
 
 }  // namespace
 
-float RingAngle(float step, int count) { return 2.0f * c_Pi * step / static_cast<float>(count); }
+float RingAngle(float step, int count) { return 2.0f * engine::math::Pi * step / static_cast<float>(count); }
 
 glm::vec3 RingPoint(glm::vec3 center, float angle, float radius) {
     return center + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
@@ -121,7 +121,7 @@ void MeshBuilder::Sphere(vec3 center, vec3 radii, int rings, int segments, vec4 
     segments = std::max(segments, 3);
     const vec4 bottom = Or(bottomColor, color);
     auto point = [&](int ring, int segment) {
-        const float theta = c_Pi * static_cast<float>(ring) / static_cast<float>(rings);  // from the top
+        const float theta = engine::math::Pi * static_cast<float>(ring) / static_cast<float>(rings);  // from the top
         const float phi = RingAngle(static_cast<float>(segment), segments);
         return center + vec3(std::sin(theta) * std::cos(phi) * radii.x, std::cos(theta) * radii.y,
                              std::sin(theta) * std::sin(phi) * radii.z);

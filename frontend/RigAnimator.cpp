@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/math/MathUtils.h"
 #include "engine/presentation/Animator.h"
 
 namespace frontend {
@@ -46,7 +47,7 @@ RigAnimator::Pose RigAnimator::Evaluate(const std::string& rig, engine::Animator
             state->speed += (target - state->speed) * std::min(1.0f, step * 12.0f);
             // strides lengthen with speed, so the cycle rate grows slower than the speed
             state->stride += step * (2.5f + 1.6f * std::min(state->speed, 10.0f));
-            state->stride = std::fmod(state->stride, 2.0f * 3.14159265f * 64.0f);
+            state->stride = std::fmod(state->stride, 2.0f * engine::math::Pi * 64.0f);
         }
     }
     if (rig == "Figure") return Figure(*state, time);

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/math/MathUtils.h"
+
 namespace frontend {
 
 namespace {
-
-constexpr float c_Pi = 3.14159265358979f;
 
 // Coverage 0..1 at a point of the square [-1, 1]^2, y up.
 using Shape = std::function<float(float x, float y)>;
@@ -85,7 +85,7 @@ const std::vector<Entry>& Entries() {
         {"Star", 128,
          [](float x, float y) {
              const float a = std::atan2(y, x), r = std::hypot(x, y);
-             const float edge = 0.55f + 0.42f * std::pow(std::fabs(std::cos(a * 2.5f + c_Pi * 0.25f)), 3.0f);
+             const float edge = 0.55f + 0.42f * std::pow(std::fabs(std::cos(a * 2.5f + engine::math::Pi * 0.25f)), 3.0f);
              return Edge(edge - r);
          }},
         {"BarFrame", 128, [](float x, float y) { return RoundedBox(x, y, 1.0f, 0.15f); }},
