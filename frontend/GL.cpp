@@ -33,4 +33,9 @@ bool CheckErrors(const char* where) {
     return clean;
 }
 
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
+    EnableVertexAttribArray(index);
+    VertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 }  // namespace frontend::gl

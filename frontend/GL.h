@@ -3,6 +3,8 @@
 // OpenGL entry points of the front end, loaded from the current context through SDL. The same
 // calls serve an OpenGL 3.3 core and an OpenGL ES 3.0 context; only functions present in both are
 // listed. Call them as gl::Viewport(...).
+#include <cstddef>
+
 #include <GL/glcorearb.h>
 
 #define DOUSE_GL_FUNCTIONS(X)                                              \
@@ -75,5 +77,9 @@ bool Load();
 
 // Logs any pending GL errors with `where`; answers whether there were none.
 bool CheckErrors(const char* where);
+
+// Turns on attribute `index` of the bound vertex array: `components` floats at `offset` bytes
+// into each vertex of `stride` bytes in the bound buffer.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset);
 
 }  // namespace frontend::gl

@@ -12,16 +12,11 @@ GpuMesh::GpuMesh(MeshData data) : data_(std::move(data)) {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(MeshVertex)),
                    data_.vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, flame)));
-    gl::EnableVertexAttribArray(4);
-    gl::VertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
+    gl::FloatAttribute(0, 3, stride, offsetof(MeshVertex, position));
+    gl::FloatAttribute(1, 3, stride, offsetof(MeshVertex, normal));
+    gl::FloatAttribute(2, 4, stride, offsetof(MeshVertex, color));
+    gl::FloatAttribute(3, 1, stride, offsetof(MeshVertex, flame));
+    gl::FloatAttribute(4, 1, stride, offsetof(MeshVertex, tint));
     gl::BindVertexArray(0);
     // the CPU copy keeps only what drawing needs
     data_.vertices.clear();

@@ -20,12 +20,9 @@ bool SpriteBatch::Init(GLDialect dialect) {
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(Vertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gl::FloatAttribute(0, 3, stride, offsetof(Vertex, position));
+    gl::FloatAttribute(1, 2, stride, offsetof(Vertex, uv));
+    gl::FloatAttribute(2, 4, stride, offsetof(Vertex, color));
     gl::BindVertexArray(0);
     return true;
 }
