@@ -8,21 +8,17 @@ namespace frontend {
 
 namespace {
 
-std::string ShaderLog(GLuint shader) {
+// Shaders and programs keep their logs alike; `getInfo` and `getLog` pick which one is read.
+std::string InfoLog(GLuint id, PFNGLGETSHADERIVPROC getInfo, PFNGLGETSHADERINFOLOGPROC getLog) {
     GLint length = 0;
-    gl::GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getInfo(id, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    gl::GetShaderInfoLog(shader, length, nullptr, text.data());
+    getLog(id, length, nullptr, text.data());
     return text.c_str();
 }
 
-std::string ProgramLog(GLuint program) {
-    GLint length = 0;
-    gl::GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    gl::GetProgramInfoLog(program, length, nullptr, text.data());
-    return text.c_str();
-}
+std::string ShaderLog(GLuint shader) { return InfoLog(shader, gl::GetShaderiv, gl::GetShaderInfoLog); }
+std::string ProgramLog(GLuint program) { return InfoLog(program, gl::GetProgramiv, gl::GetProgramInfoLog); }
 
 GLuint Compile(std::string_view name, GLenum stage, const std::string& source) {
     GLuint shader = gl::CreateShader(stage);
