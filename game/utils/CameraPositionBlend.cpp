@@ -1,10 +1,8 @@
 #include "game/utils/CameraPositionBlend.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/utils/CurveBlend.h"
 
 namespace game {
 
@@ -22,8 +20,11 @@ engine::TaskHandle CameraPositionBlend::BlendToPosition(const engine::Transform&
 engine::TaskHandle CameraPositionBlend::BlendToPosition(engine::vec3 position, float blendDuration,
                                                         const engine::AnimationCurve* blendCurve, Finished onFinished) {
     const engine::vec3 from = GetTransform().Position();
-    auto apply = [this, from, position](float t) { GetTransform().SetPosition(from + (position - from) * t); };
-    return StartTask(Blend(blendDuration, CurveOrDefault(blendCurve), std::move(apply), std::move(onFinished)));
+    auto step = [this, from, position](float t) {
+        GetTransform().SetPosition(from + (position - from) * t);
+        return true;
+    };
+    return StartTask(CurveBlend(blendDuration, CurveOrDefault(blendCurve), std::move(step), std::move(onFinished)));
 }
 
 engine::TaskHandle CameraPositionBlend::BlendToRotation(const engine::Transform& target, float blendDuration,
@@ -34,19 +35,11 @@ engine::TaskHandle CameraPositionBlend::BlendToRotation(const engine::Transform&
 engine::TaskHandle CameraPositionBlend::BlendToRotation(engine::quat rotation, float blendDuration,
                                                         const engine::AnimationCurve* blendCurve, Finished onFinished) {
     const engine::quat from = GetTransform().Rotation();
-    auto apply = [this, from, rotation](float t) { GetTransform().SetRotation(engine::math::Nlerp(from, rotation, t)); };
-    return StartTask(Blend(blendDuration, CurveOrDefault(blendCurve), std::move(apply), std::move(onFinished)));
-}
-
-engine::Task CameraPositionBlend::Blend(float blendDuration, engine::AnimationCurve curve, Apply apply,
-                                        Finished onFinished) {
-    float counter = 0.0f;
-    while (counter < blendDuration) {
-        counter += engine::Time::FrameDuration();
-        apply(std::clamp(curve.Evaluate(counter / blendDuration), 0.0f, 1.0f));
-        co_await engine::NextFrame{};
-    }
-    if (onFinished) onFinished();
+    auto step = [this, from, rotation](float t) {
+        GetTransform().SetRotation(engine::math::Nlerp(from, rotation, t));
+        return true;
+    };
+    return StartTask(CurveBlend(blendDuration, CurveOrDefault(blendCurve), std::move(step), std::move(onFinished)));
 }
 
 }  // namespace game

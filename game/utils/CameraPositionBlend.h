@@ -35,10 +35,6 @@ public:
     static engine::AnimationCurve DefaultCurve();
 
 private:
-    // Takes a share of the way, 0 at the start and 1 at the end.
-    using Apply = std::function<void(float)>;
-    // Calls `apply` once a frame with the curve's share of the time gone, until the time is up.
-    engine::Task Blend(float blendDuration, engine::AnimationCurve curve, Apply apply, Finished onFinished);
     static engine::AnimationCurve CurveOrDefault(const engine::AnimationCurve* blendCurve);
 };
 

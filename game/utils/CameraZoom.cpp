@@ -1,11 +1,9 @@
 #include "game/utils/CameraZoom.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/presentation/Camera.h"
+#include "game/utils/CurveBlend.h"
 
 namespace game {
 
@@ -23,33 +21,22 @@ void CameraZoom::Start() {
 }
 
 engine::TaskHandle CameraZoom::ChangeCameraZoom(float multiplier, float transitionDuration) {
-    if (!CameraOrReport()) return {};
-    if (!GetGameObject().ActiveInHierarchy()) {
-        // no frame tasks on an inactive object: the zoom lands at once
-        m_Camera->SetFieldOfView(multiplier * m_DefaultZoom);
+    engine::Camera* camera = CameraOrReport();
+    if (!camera) return {};
+    const float to = multiplier * m_DefaultZoom;
+    // no frame tasks on an inactive object, and a zoom without a duration would never happen:
+    // both land at once
+    if (!GetGameObject().ActiveInHierarchy() || transitionDuration <= 0.0f) {
+        camera->SetFieldOfView(to);
         return {};
     }
-    return StartTask(Zoom(multiplier, transitionDuration));
-}
-
-engine::Task CameraZoom::Zoom(float multiplier, float transitionDuration) {
-    engine::Camera* camera = m_Camera.Get();
-    if (!camera) co_return;
     const float from = camera->FieldOfView();
-    const float to = multiplier * m_DefaultZoom;
-    if (transitionDuration <= 0.0f) {
-        // a zoom without a duration lands at once instead of never happening
-        camera->SetFieldOfView(to);
-        co_return;
-    }
-    float counter = 0.0f;
-    while (counter < transitionDuration) {
-        counter += engine::Time::FrameDuration();
-        const float t = std::clamp(m_ZoomTransitionCurve.Evaluate(counter / transitionDuration), 0.0f, 1.0f);
-        if (!(camera = m_Camera.Get())) co_return;
+    return StartTask(CurveBlend(transitionDuration, m_ZoomTransitionCurve, [this, from, to](float t) {
+        engine::Camera* camera = m_Camera.Get();
+        if (!camera) return false;
         camera->SetFieldOfView(from + (to - from) * t);
-        co_await engine::NextFrame{};
-    }
+        return true;
+    }));
 }
 
 }  // namespace game

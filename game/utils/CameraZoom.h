@@ -27,7 +27,6 @@ protected:
     void Start() override;
 
 private:
-    engine::Task Zoom(float multiplier, float transitionDuration);
     engine::Camera* CameraOrReport();
 
     bool reportedMissingCamera_ = false;
