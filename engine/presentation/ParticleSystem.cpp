@@ -107,6 +107,12 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::ShowAge(Particle& p, float t) const {
+    p.size = sizeOverLifetime_ ? p.startSize * sizeOverLifetime_->Evaluate(t) : p.startSize;
+    p.color = p.startColor;
+    if (alphaOverLifetime_) p.color.w = p.startColor.w * alphaOverLifetime_->Evaluate(t);
+}
+
 void ParticleSystem::AgeParticles(float dt) {
     vec3 gravity{0.0f, -c_Gravity * gravityModifier_, 0.0f};
     if (space_ == SimulationSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
@@ -114,10 +120,7 @@ void ParticleSystem::AgeParticles(float dt) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
-        p.size = sizeOverLifetime_ ? p.startSize * sizeOverLifetime_->Evaluate(t) : p.startSize;
-        p.color = p.startColor;
-        if (alphaOverLifetime_) p.color.w = p.startColor.w * alphaOverLifetime_->Evaluate(t);
+        ShowAge(p, p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -188,9 +191,7 @@ void ParticleSystem::SpawnParticles(int count) {
         p.lifetime = startLifetime_.Sample(random);
         p.startColor = startColor_;
         p.age = 0.0f;
-        p.size = sizeOverLifetime_ ? p.startSize * sizeOverLifetime_->Evaluate(0.0f) : p.startSize;
-        p.color = p.startColor;
-        if (alphaOverLifetime_) p.color.w = p.startColor.w * alphaOverLifetime_->Evaluate(0.0f);
+        ShowAge(p, 0.0f);
         particles_.push_back(p);
     }
 }

@@ -142,6 +142,8 @@ private:
     void StopSelf(StopBehavior behavior);
     void SpawnParticles(int count);
     void AgeParticles(float dt);
+    // Size and colour of a particle at `t` of its lifetime (0 at birth, 1 at its end).
+    void ShowAge(Particle& p, float t) const;
     void AdvanceEmission(float dt);
 
     // settings
