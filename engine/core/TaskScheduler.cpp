@@ -89,14 +89,6 @@ bool TaskScheduler::IsRunning(TaskHandle handle) const {
     return record.inUse && !record.stopRequested && record.generation == handle.GenerationValue();
 }
 
-void TaskScheduler::StopAllOwnedBy(const Object* owner) {
-    for (uint32_t slot = 1; slot < records_.size(); ++slot) {
-        TaskRecord& record = records_[slot];
-        if (record.inUse && record.owner.GetEvenIfDestroying() == owner)
-            Stop(TaskHandle(slot, record.generation));
-    }
-}
-
 void TaskScheduler::StopAll() {
     for (uint32_t slot = 1; slot < records_.size(); ++slot) {
         if (records_[slot].inUse) Stop(TaskHandle(slot, records_[slot].generation));

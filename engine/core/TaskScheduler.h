@@ -30,7 +30,6 @@ public:
     TaskHandle Start(Task task, Object* owner);
     void Stop(TaskHandle handle);
     bool IsRunning(TaskHandle handle) const;
-    void StopAllOwnedBy(const Object* owner);
     void StopAll();
 
     // Resume the tasks whose next-frame or seconds wait is over (once per frame).
