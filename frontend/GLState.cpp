@@ -14,7 +14,8 @@ void GLState::BeginFrame() {
     gl::PolygonOffset(c_DecalOffsetFactor, c_DecalOffsetUnits);
 }
 
-bool GLState::Changes(GLuint& cached, GLuint wanted) {
+template <class T>
+bool GLState::Changes(T& cached, T wanted) {
     if (cached == wanted) {
         ++stats_.skippedStateChanges;
         return false;
@@ -24,16 +25,7 @@ bool GLState::Changes(GLuint& cached, GLuint wanted) {
     return true;
 }
 
-bool GLState::Changes(Flag& cached, bool wanted) {
-    const Flag flag = wanted ? Flag::On : Flag::Off;
-    if (cached == flag) {
-        ++stats_.skippedStateChanges;
-        return false;
-    }
-    cached = flag;
-    ++stats_.stateChanges;
-    return true;
-}
+bool GLState::Changes(Flag& cached, bool wanted) { return Changes<Flag>(cached, wanted ? Flag::On : Flag::Off); }
 
 void GLState::Capability(GLenum capability, Flag& cached, bool on) {
     if (!Changes(cached, on)) return;

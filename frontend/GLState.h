@@ -49,7 +49,9 @@ private:
     enum class Flag : int8_t { Unknown = -1, Off = 0, On = 1 };
     static constexpr GLuint c_Unknown = ~0u;
 
-    bool Changes(GLuint& cached, GLuint wanted);
+    // Whether `wanted` is news (then it is cached and counted as a change, else as skipped).
+    template <class T>
+    bool Changes(T& cached, T wanted);
     bool Changes(Flag& cached, bool wanted);
     void Capability(GLenum capability, Flag& cached, bool on);
 

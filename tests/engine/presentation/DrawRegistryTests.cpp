@@ -24,6 +24,7 @@ struct ListedKind {
     const char* name;
     std::function<Component&(GameObject&)> add;
     std::function<std::vector<const Component*>(const DrawRegistry&)> listed;
+    std::function<const void*(const DrawRegistry&)> memory;  // where its list keeps its items
 };
 
 void PrintTo(const ListedKind& kind, std::ostream* out) { *out << kind.name; }
@@ -35,11 +36,14 @@ std::vector<const Component*> AsComponents(const std::vector<T*>& items) {
 
 const ListedKind c_Kinds[] = {
     {"Renderer", [](GameObject& o) -> Component& { return o.AddComponent<Renderer>(); },
-     [](const DrawRegistry& r) { return AsComponents(r.Renderers()); }},
+     [](const DrawRegistry& r) { return AsComponents(r.Renderers()); },
+     [](const DrawRegistry& r) -> const void* { return r.Renderers().data(); }},
     {"ParticleSystem", [](GameObject& o) -> Component& { return o.AddComponent<ParticleSystem>(); },
-     [](const DrawRegistry& r) { return AsComponents(r.ParticleSystems()); }},
+     [](const DrawRegistry& r) { return AsComponents(r.ParticleSystems()); },
+     [](const DrawRegistry& r) -> const void* { return r.ParticleSystems().data(); }},
     {"TextLabel3D", [](GameObject& o) -> Component& { return o.AddComponent<TextLabel3D>("12"); },
-     [](const DrawRegistry& r) { return AsComponents(r.Labels()); }},
+     [](const DrawRegistry& r) { return AsComponents(r.Labels()); },
+     [](const DrawRegistry& r) -> const void* { return r.Labels().data(); }},
 };
 
 class DrawRegistryTest : public ::testing::Test {
@@ -151,6 +155,25 @@ TEST_P(DrawRegistryOrder, ComingAndGoingManyTimesListsEachLiveOneOnce) {
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listed, expected);
+}
+
+// Effects taken from pools and given back frame after frame: once the lists have held the most
+// there were at once, they keep their memory (no allocation in a steady frame).
+TEST_P(DrawRegistryOrder, ASteadyComingAndGoingKeepsTheListsMemory) {
+    const ListedKind& kind = GetParam();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(&Make("Pooled"));
+        kind.add(*objects.back());
+    }
+    const void* before = kind.memory(registry());
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int i = 0; i < 10; ++i) objects[(frame * 7 + i * 3) % objects.size()]->SetActive(false);
+        Frame();
+        for (GameObject* object : objects) object->SetActive(true);
+        EXPECT_EQ(kind.listed(registry()).size(), objects.size());
+    }
+    EXPECT_EQ(kind.memory(registry()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawRegistryOrder, ::testing::ValuesIn(c_Kinds),
