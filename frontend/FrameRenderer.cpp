@@ -8,10 +8,11 @@ namespace frontend {
 
 FrameRenderer::FrameRenderer()
     : meshes_(MeshCatalog::MakeGameCatalog()),
-      scene_(meshes_, rigs_),
-      particles_(batch_, textures_),
-      worldText_(batch_, text_),
-      ui_(batch_, textures_, text_) {}
+      batch_(state_),
+      scene_(state_, meshes_, rigs_),
+      particles_(state_, batch_, textures_),
+      worldText_(state_, batch_, text_),
+      ui_(state_, batch_, textures_, text_) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -34,14 +35,20 @@ CameraMatrices FrameRenderer::MatricesFor(const engine::Camera& camera, const Vi
 
 void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, double time, uint64_t frame, float dt) {
     const glm::ivec2 size = layout.Drawable();
+    state_.BeginFrame();
     gl::Viewport(0, 0, size.x, size.y);
-    gl::DepthMask(GL_TRUE);
+    // a clear writes through the masks
+    state_.SetDepthWrite(true);
+    state_.SetColorWrite(true);
 
     const engine::Camera* camera = scene ? engine::Camera::Main() : nullptr;
     const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0.08f, 0.09f, 0.11f, 1.0f);
     gl::ClearColor(background.x, background.y, background.z, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!scene) return;
+    if (!scene) {
+        lastStats_ = state_.Stats();
+        return;
+    }
 
     if (camera) {
         const CameraMatrices matrices = MatricesFor(*camera, layout);
@@ -53,7 +60,7 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
     }
     ui_.DrawScreenCanvases(*scene, layout);
 
-    gl::Enable(GL_DEPTH_TEST);
+    lastStats_ = state_.Stats();
     text_.EndFrame();
     rigs_.EndFrame(frame);
     drawList_.Clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/GLState.h"
 #include "frontend/MeshLibrary.h"
 #include "frontend/ParticleRenderer.h"
 #include "frontend/RigAnimator.h"
@@ -43,8 +44,12 @@ public:
     SceneRenderer& Scene() { return scene_; }
     MeshLibrary& Meshes() { return meshes_; }
     TextRenderer& Text() { return text_; }
+    // What the last frame drawn asked of GL: draw calls, copies drawn, state changes sent and saved.
+    const DrawStats& LastFrameStats() const { return lastStats_; }
 
 private:
+    GLState state_;
+    DrawStats lastStats_;
     MeshLibrary meshes_;
     TextureLibrary textures_;
     TextRenderer text_;

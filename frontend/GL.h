@@ -58,6 +58,8 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                     \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                   \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                   \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                   \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                   \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                     \

@@ -2,9 +2,15 @@
 
 #include <cstddef>
 
+#include "frontend/MeshInstance.h"
+
 namespace frontend {
 
 GpuMesh::GpuMesh(MeshData data) : data_(std::move(data)) {
+    vertexCount_ = static_cast<uint32_t>(data_.vertices.size());
+    GLint boundArray = 0, boundBuffer = 0;
+    gl::GetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
+    gl::GetIntegerv(GL_ARRAY_BUFFER_BINDING, &boundBuffer);
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
@@ -17,7 +23,9 @@ GpuMesh::GpuMesh(MeshData data) : data_(std::move(data)) {
     gl::FloatAttribute(2, 4, stride, offsetof(MeshVertex, color));
     gl::FloatAttribute(3, 1, stride, offsetof(MeshVertex, flame));
     gl::FloatAttribute(4, 1, stride, offsetof(MeshVertex, tint));
-    gl::BindVertexArray(0);
+    MeshInstance::Enable();
+    gl::BindVertexArray(static_cast<GLuint>(boundArray));
+    gl::BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(boundBuffer));
     // the CPU copy keeps only what drawing needs
     data_.vertices.clear();
     data_.vertices.shrink_to_fit();
@@ -26,12 +34,6 @@ GpuMesh::GpuMesh(MeshData data) : data_(std::move(data)) {
 GpuMesh::~GpuMesh() {
     if (vbo_) gl::DeleteBuffers(1, &vbo_);
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
-}
-
-void GpuMesh::Bind() const { gl::BindVertexArray(vao_); }
-
-void GpuMesh::DrawPart(const MeshPart& part) const {
-    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(part.first), static_cast<GLsizei>(part.count));
 }
 
 }  // namespace frontend

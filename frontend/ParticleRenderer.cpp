@@ -8,19 +8,23 @@
 
 namespace frontend {
 
-void ParticleRenderer::Draw(std::vector<engine::ParticleSystem*> systems, const CameraMatrices& camera) {
+void ParticleRenderer::Draw(const std::vector<engine::ParticleSystem*>& systems, const CameraMatrices& camera) {
     if (systems.empty()) return;
-    auto depth = [&](const engine::ParticleSystem* system) {
-        return (camera.view * glm::vec4(system->GetTransform().Position(), 1.0f)).z;
-    };
-    std::sort(systems.begin(), systems.end(), [&](auto* a, auto* b) { return depth(a) > depth(b); });
+    ordered_.clear();
+    for (const engine::ParticleSystem* system : systems)
+        ordered_.push_back({system, (camera.view * glm::vec4(system->GetTransform().Position(), 1.0f)).z, ordered_.size()});
+    std::sort(ordered_.begin(), ordered_.end(), [](const Placed& a, const Placed& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthMask(GL_FALSE);
+    state_.SetDepthTest(true);
+    state_.SetDepthWrite(false);
     batch_.Begin(camera.viewProjection);
-    for (const engine::ParticleSystem* system : systems) {
-        const std::string& name = system->Texture().empty() ? std::string(SpriteImages::c_ParticleDefault) : system->Texture();
-        batch_.SetTexture(textures_.Get(name, SpriteImages::c_ParticleDefault).Id());
+    const std::string defaultPicture(SpriteImages::c_ParticleDefault);
+    for (const Placed& placed : ordered_) {
+        const engine::ParticleSystem* system = placed.system;
+        const std::string& name = system->Texture().empty() ? defaultPicture : system->Texture();
+        batch_.SetTexture(textures_.Get(name, defaultPicture).Id());
         batch_.SetBlend(system->Blend() == engine::ParticleSystem::BlendMode::Additive ? BlendMode::Additive
                                                                                        : BlendMode::Alpha);
         for (const auto& particle : system->Particles()) {
@@ -34,7 +38,6 @@ void ParticleRenderer::Draw(std::vector<engine::ParticleSystem*> systems, const 
         }
     }
     batch_.End();
-    gl::DepthMask(GL_TRUE);
 }
 
 }  // namespace frontend

@@ -3,7 +3,6 @@
 #include <vector>
 
 namespace engine {
-class Canvas;
 class MeshHolder;
 class ParticleSystem;
 class Renderer;
@@ -13,7 +12,7 @@ class TextLabel3D;
 
 namespace frontend {
 
-// What one frame draws of a scene, gathered in one walk over its active objects.
+// What one frame draws of a scene.
 struct SceneDrawList {
     struct MeshItem {
         engine::Renderer* renderer;
@@ -32,8 +31,10 @@ struct SceneDrawList {
 
 class SceneCollector {
 public:
-    // Visible, enabled renderers with a mesh; particle systems with live particles; 3D labels
-    // with text. Objects inactive in the hierarchy are skipped with everything below them.
+    // From the scene's draw registry, in its order: visible renderers with a mesh; particle
+    // systems with live particles; 3D labels with text that shows. What is on its way out (its
+    // destruction asked for this frame) is left out. The lists keep their memory from frame to
+    // frame.
     static void Collect(const engine::Scene& scene, SceneDrawList& out);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +16,18 @@
 #include "frontend/ShaderSources.h"
 
 namespace frontend {
+
+namespace {
+
+// How far up the hierarchy a rigged mesh carries what hangs on it.
+constexpr int c_MaxAttachmentLevels = 4;
+
+// A part's turn about its pivot.
+glm::mat4 AboutPivot(const glm::vec3& pivot, const glm::mat4& turn) {
+    return glm::translate(glm::mat4(1.0f), pivot) * turn * glm::translate(glm::mat4(1.0f), -pivot);
+}
+
+}  // namespace
 
 glm::vec3 SceneLighting::Shade(glm::vec3 albedo, glm::vec3 normal) const {
     const float diffuse = std::max(glm::dot(glm::normalize(normal), glm::normalize(towardsLight)), 0.0f);
@@ -36,138 +49,217 @@ MaterialLook MaterialLook::From(const engine::Material* material) {
     return look;
 }
 
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
+}
+
 bool SceneRenderer::Init(GLDialect dialect) {
-    return program_.Build("mesh", dialect, shaders::c_MeshVertex, shaders::c_MeshFragment,
-                          {"a_Position", "a_Normal", "a_Color", "a_Flame", "a_Tint"});
+    if (!program_.Build("mesh", dialect, shaders::c_MeshVertex, shaders::c_MeshFragment, shaders::MeshAttributes()))
+        return false;
+    if (!instanceBuffer_) gl::GenBuffers(1, &instanceBuffer_);
+    return true;
 }
 
 void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
                          double time, uint64_t frame, float dt) {
     if (!program_.IsValid()) return;
-    opaque_.clear();
-    decals_.clear();
-    transparent_.clear();
-    for (const auto& item : items) {
-        const GpuMesh& mesh = meshes_.Get(item.mesh->Mesh());
-        Pending pending{&mesh, item.mesh->GetTransform().LocalToWorld(), MaterialLook::From(item.renderer->DrawnMaterial().get()),
-                        nullptr, 0.0f};
-        if (pending.look.alpha <= 0.001f) continue;  // faded out
-        if (!mesh.Data().rig.empty())
-            pending.animator = item.mesh->GetGameObject().GetComponentInParent<engine::Animator>();
-        else
-            pending.model = Attachment(item.mesh->GetGameObject(), pending.model, time, frame, dt) * pending.model;
-        pending.depth = (camera.view * pending.model[3]).z;
-        const MeshBlend blend = mesh.Data().blend;
-        if (blend == MeshBlend::Decal)
-            decals_.push_back(pending);
-        else if (blend != MeshBlend::Opaque || pending.look.alpha < 0.999f || pending.look.additive)
-            transparent_.push_back(pending);
-        else
-            opaque_.push_back(pending);
-    }
+    Gather(items, camera, time, frame, dt);
 
-    program_.Use();
+    // opaque copies in any order (the depth test sorts them out); decals in the order they came,
+    // grouped by mesh in the order the meshes first came; see-through ones far to near
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.mesh, a.first, a.order) < std::tie(b.mesh, b.first, b.order);
+    });
+    decalMeshes_.clear();
+    for (const Item& item : decals_)
+        if (std::find(decalMeshes_.begin(), decalMeshes_.end(), item.mesh) == decalMeshes_.end())
+            decalMeshes_.push_back(item.mesh);
+    auto rank = [this](const GpuMesh* mesh) {
+        return std::find(decalMeshes_.begin(), decalMeshes_.end(), mesh) - decalMeshes_.begin();
+    };
+    std::sort(decals_.begin(), decals_.end(), [&](const Item& a, const Item& b) {
+        return std::make_tuple(rank(a.mesh), a.first, a.order) < std::make_tuple(rank(b.mesh), b.first, b.order);
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+
+    instances_.clear();
+    MakeBatches(opaque_, true, opaqueBatches_);
+    MakeBatches(decals_, true, decalBatches_);
+    MakeBatches(transparent_, false, transparentBatches_);
+    if (instances_.empty()) return;
+
+    state_.BindArrayBuffer(instanceBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                   instances_.data(), GL_STREAM_DRAW);
+    pointedArray_ = 0;
+
+    state_.UseProgram(program_.Id());
     program_.Set("u_ViewProjection", camera.viewProjection);
     program_.Set("u_Time", static_cast<float>(time));
     program_.Set("u_LightDirection", glm::normalize(lighting_.towardsLight));
     program_.Set("u_LightColor", lighting_.lightColor);
     program_.Set("u_AmbientColor", lighting_.ambientColor);
 
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_BLEND);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) { return a.mesh < b.mesh; });
-    for (const auto& item : opaque_) DrawOne(item, time, frame, dt);
+    state_.SetDepthTest(true);
+    state_.SetDepthWrite(true);
+    state_.SetColorWrite(true);
+    state_.SetPolygonOffset(false);
+    state_.SetBlend(BlendState::Off);
+    for (const Batch& batch : opaqueBatches_) DrawBatch(batch);
 
     // decals lie on the ground: drawn over it, pulled towards the camera, never hiding each other
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::DepthMask(GL_FALSE);
-    gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(-1.0f, -4.0f);
-    for (const auto& item : decals_) DrawOne(item, time, frame, dt);
-    gl::Disable(GL_POLYGON_OFFSET_FILL);
-
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
-    for (const auto& item : transparent_) {
-        const bool additive = item.look.additive || item.mesh->Data().blend == MeshBlend::Additive;
-        if (additive)
-            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        // depth first, so a fading model shows its nearest surface only, not its far side through it
-        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl::DepthMask(GL_TRUE);
-        DrawOne(item, time, frame, dt);
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::DepthMask(GL_FALSE);
-        DrawOne(item, time, frame, dt);
+    if (!decalBatches_.empty()) {
+        state_.SetBlend(BlendState::Alpha);
+        state_.SetDepthWrite(false);
+        state_.SetPolygonOffset(true);
+        for (const Batch& batch : decalBatches_) DrawBatch(batch);
+        state_.SetPolygonOffset(false);
     }
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::DepthMask(GL_TRUE);
+
+    for (const Batch& batch : transparentBatches_) {
+        state_.SetBlend(batch.additive ? BlendState::Additive : BlendState::Alpha);
+        // depth first, so a fading model shows its nearest surface only, not its far side through it
+        state_.SetColorWrite(false);
+        state_.SetDepthWrite(true);
+        DrawBatch(batch);
+        state_.SetColorWrite(true);
+        state_.SetDepthWrite(false);
+        DrawBatch(batch);
+    }
 }
 
-glm::mat4 SceneRenderer::Attachment(const engine::GameObject& object, const glm::mat4& world, double time,
-                                    uint64_t frame, float dt) {
-    constexpr int c_MaxLevels = 4;
-    const engine::Transform* t = object.GetTransform().Parent();
-    for (int level = 0; t && level < c_MaxLevels; ++level, t = t->Parent()) {
-        const auto* holder = t->GetGameObject().GetComponent<engine::MeshHolder>();
-        if (!holder || holder->Mesh().empty()) continue;
-        const MeshData& data = meshes_.Get(holder->Mesh()).Data();
-        if (data.rig.empty()) continue;
-        const RigAnimator::Pose pose =
-            rigs_.Evaluate(data.rig, t->GetGameObject().GetComponentInParent<engine::Animator>(), time, frame, dt);
+void SceneRenderer::Gather(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
+                           double time, uint64_t frame, float dt) {
+    opaque_.clear();
+    decals_.clear();
+    transparent_.clear();
+    rigged_.clear();
+    resolved_.clear();
+    // rigged meshes first: what hangs on them needs their pose
+    for (const auto& item : items) {
+        const GpuMesh& mesh = meshes_.Get(item.mesh->Mesh());
+        resolved_.push_back(&mesh);
+        if (mesh.Data().rig.empty()) continue;
+        engine::Animator* animator = item.mesh->GetGameObject().GetComponentInParent<engine::Animator>();
+        rigged_.push_back({&item.mesh->GetTransform(), &mesh.Data(),
+                           rigs_.Evaluate(mesh.Data().rig, animator, time, frame, dt)});
+    }
+    size_t rigIndex = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const GpuMesh& mesh = *resolved_[i];
+        const engine::Transform& transform = items[i].mesh->GetTransform();
+        const uint32_t order = static_cast<uint32_t>(i);
+        const MaterialLook look = MaterialLook::From(items[i].renderer->DrawnMaterial().get());
+        const bool rigged = !mesh.Data().rig.empty();
+        const Rigged* pose = rigged ? &rigged_[rigIndex++] : nullptr;
+        if (look.alpha <= 0.001f) continue;  // faded out
+        const glm::mat4 world = transform.LocalToWorld();
+        if (pose)
+            AddRigged(mesh, *pose, world, look, order, camera);
+        else
+            Add(mesh, 0, mesh.VertexCount(), Attachment(transform, world) * world, look, order, camera);
+    }
+}
+
+void SceneRenderer::AddRigged(const GpuMesh& mesh, const Rigged& rigged, const glm::mat4& world,
+                              const MaterialLook& look, uint32_t order, const CameraMatrices& camera) {
+    const glm::mat4 base = world * rigged.pose.root;
+    // parts that the pose leaves still, and that follow one another, go in one range
+    const auto& parts = rigged.data->parts;
+    for (size_t i = 0; i < parts.size();) {
+        auto turn = rigged.pose.parts.find(parts[i].name);
+        if (turn != rigged.pose.parts.end()) {
+            Add(mesh, parts[i].first, parts[i].count, base * AboutPivot(parts[i].pivot, turn->second), look, order,
+                camera);
+            ++i;
+            continue;
+        }
+        const uint32_t first = parts[i].first;
+        uint32_t end = first + parts[i].count;
+        for (++i; i < parts.size() && parts[i].first == end && !rigged.pose.parts.count(parts[i].name); ++i)
+            end += parts[i].count;
+        Add(mesh, first, end - first, base, look, order, camera);
+    }
+}
+
+void SceneRenderer::Add(const GpuMesh& mesh, uint32_t first, uint32_t count, const glm::mat4& model,
+                        const MaterialLook& look, uint32_t order, const CameraMatrices& camera) {
+    const glm::mat3 linear(model);
+    if (count == 0 || std::fabs(glm::determinant(linear)) < 1e-12f) return;  // scaled to nothing
+    const MeshData& data = mesh.Data();
+    Item item{&mesh, first, count, order, (camera.view * model[3]).z, false, {}};
+    item.instance.model = model;
+    item.instance.normal = glm::inverseTranspose(linear);
+    item.instance.color = glm::vec4(glm::vec3(look.color), look.alpha);
+    item.instance.look = {look.damageOpacity, look.hitShake, look.flamePhase, look.glow >= 0.0f ? look.glow : data.glow};
+    if (data.blend == MeshBlend::Decal) {
+        decals_.push_back(item);
+    } else if (data.blend != MeshBlend::Opaque || look.alpha < 0.999f || look.additive) {
+        item.additive = look.additive || data.blend == MeshBlend::Additive;
+        transparent_.push_back(item);
+    } else {
+        opaque_.push_back(item);
+    }
+}
+
+glm::mat4 SceneRenderer::Attachment(const engine::Transform& transform, const glm::mat4& world) const {
+    if (rigged_.empty()) return glm::mat4(1.0f);
+    const engine::Transform* t = transform.Parent();
+    for (int level = 0; t && level < c_MaxAttachmentLevels; ++level, t = t->Parent()) {
+        auto carrierRig = std::find_if(rigged_.begin(), rigged_.end(), [t](const Rigged& r) { return r.transform == t; });
+        if (carrierRig == rigged_.end()) continue;
         const glm::mat4 rigWorld = t->LocalToWorld();
         const glm::mat4 toRig = glm::inverse(rigWorld);
         const glm::vec3 at = glm::vec3(toRig * world[3]);
         // the part whose pivot is nearest carries it
         const MeshPart* carrier = nullptr;
         float nearest = 0.0f;
-        for (const MeshPart& part : data.parts) {
+        for (const MeshPart& part : carrierRig->data->parts) {
             const float distance = glm::distance(part.pivot, at);
             if (!carrier || distance < nearest) {
                 carrier = &part;
                 nearest = distance;
             }
         }
-        glm::mat4 move = pose.root;
+        glm::mat4 move = carrierRig->pose.root;
         if (carrier) {
-            if (auto it = pose.parts.find(carrier->name); it != pose.parts.end())
-                move = move * glm::translate(glm::mat4(1.0f), carrier->pivot) * it->second *
-                       glm::translate(glm::mat4(1.0f), -carrier->pivot);
+            if (auto it = carrierRig->pose.parts.find(carrier->name); it != carrierRig->pose.parts.end())
+                move = move * AboutPivot(carrier->pivot, it->second);
         }
         return rigWorld * move * toRig;
     }
     return glm::mat4(1.0f);
 }
 
-void SceneRenderer::DrawOne(const Pending& item, double time, uint64_t frame, float dt) {
-    const MeshData& data = item.mesh->Data();
-    program_.Set("u_Color", item.look.color);
-    program_.Set("u_Alpha", item.look.alpha);
-    program_.Set("u_DamageOpacity", item.look.damageOpacity);
-    program_.Set("u_HitShake", item.look.hitShake);
-    program_.Set("u_FlamePhase", item.look.flamePhase);
-    program_.Set("u_Glow", item.look.glow >= 0.0f ? item.look.glow : data.glow);
-
-    RigAnimator::Pose pose;
-    if (!data.rig.empty()) pose = rigs_.Evaluate(data.rig, item.animator, time, frame, dt);
-    const glm::mat4 base = item.model * pose.root;
-    item.mesh->Bind();
-    for (const MeshPart& part : data.parts) {
-        glm::mat4 model = base;
-        if (auto it = pose.parts.find(part.name); it != pose.parts.end())
-            model = base * glm::translate(glm::mat4(1.0f), part.pivot) * it->second *
-                    glm::translate(glm::mat4(1.0f), -part.pivot);
-        const glm::mat3 linear(model);
-        if (std::fabs(glm::determinant(linear)) < 1e-12f) continue;  // scaled to nothing
-        program_.Set("u_Model", model);
-        program_.Set("u_NormalMatrix", glm::inverseTranspose(linear));
-        item.mesh->DrawPart(part);
+void SceneRenderer::MakeBatches(const std::vector<Item>& items, bool instanced, std::vector<Batch>& out) {
+    out.clear();
+    for (const Item& item : items) {
+        const uint32_t index = static_cast<uint32_t>(instances_.size());
+        instances_.push_back(item.instance);
+        if (instanced && !out.empty()) {
+            Batch& last = out.back();
+            if (last.mesh == item.mesh && last.first == item.first && last.count == item.count) {
+                ++last.copies;
+                continue;
+            }
+        }
+        out.push_back({item.mesh, item.first, item.count, index, 1, item.additive});
     }
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch) {
+    const GLuint array = batch.mesh->VertexArray();
+    state_.BindVertexArray(array);
+    if (array != pointedArray_ || batch.start != pointedStart_) {
+        state_.BindArrayBuffer(instanceBuffer_);
+        MeshInstance::Point(static_cast<size_t>(batch.start) * sizeof(MeshInstance));
+        pointedArray_ = array;
+        pointedStart_ = batch.start;
+    }
+    state_.DrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count),
+                               static_cast<GLsizei>(batch.copies));
 }
 
 }  // namespace frontend

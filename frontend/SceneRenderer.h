@@ -1,18 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "frontend/GLState.h"
+#include "frontend/MeshInstance.h"
 #include "frontend/MeshLibrary.h"
 #include "frontend/RigAnimator.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/ShaderProgram.h"
 
 namespace engine {
-class GameObject;
 class Material;
+class Transform;
 }  // namespace engine
 
 namespace frontend {
@@ -51,9 +54,17 @@ struct CameraMatrices {
 // Draws the scene's meshes: opaque ones first, then scorch marks and other decals over the
 // ground, then see-through ones from far to near. A mesh on an object below a rigged mesh's
 // object (a helmet on the firefighter) moves with the rig's part nearest to it.
+//
+// Copies of one mesh are drawn in one instanced call, each with its own place, colour and looks;
+// decals keep the order they came in within their mesh. See-through copies are drawn one by one
+// (each writes its depth before its colour, so a fading model shows only its nearest surface).
 class SceneRenderer {
 public:
-    SceneRenderer(MeshLibrary& meshes, RigAnimator& rigs) : meshes_(meshes), rigs_(rigs) {}
+    SceneRenderer(GLState& state, MeshLibrary& meshes, RigAnimator& rigs)
+        : state_(state), meshes_(meshes), rigs_(rigs) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(GLDialect dialect);
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
@@ -63,23 +74,59 @@ public:
               uint64_t frame, float dt);
 
 private:
-    struct Pending {
+    // One copy of a vertex range to draw this frame.
+    struct Item {
         const GpuMesh* mesh;
-        glm::mat4 model;
-        MaterialLook look;
-        engine::Animator* animator;
+        uint32_t first;  // the whole mesh, or parts of a rigged one that move together
+        uint32_t count;
+        uint32_t order;  // the place its renderer came in this frame
         float depth;
+        bool additive;
+        MeshInstance instance;
     };
-    void DrawOne(const Pending& item, double time, uint64_t frame, float dt);
-    // How a rigged mesh above `object` moves what hangs on it this frame (identity when none).
-    glm::mat4 Attachment(const engine::GameObject& object, const glm::mat4& world, double time, uint64_t frame,
-                         float dt);
+    // Copies of one vertex range drawn by one call.
+    struct Batch {
+        const GpuMesh* mesh;
+        uint32_t first;
+        uint32_t count;
+        uint32_t start;   // first instance in the frame's instance buffer
+        uint32_t copies;
+        bool additive;
+    };
+    // A rigged mesh of this frame, posed once, for its own parts and for what hangs on it.
+    struct Rigged {
+        const engine::Transform* transform;
+        const MeshData* data;
+        RigAnimator::Pose pose;
+    };
 
+    void Gather(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera, double time,
+                uint64_t frame, float dt);
+    void AddRigged(const GpuMesh& mesh, const Rigged& rigged, const glm::mat4& world, const MaterialLook& look,
+                   uint32_t order, const CameraMatrices& camera);
+    void Add(const GpuMesh& mesh, uint32_t first, uint32_t count, const glm::mat4& model, const MaterialLook& look,
+             uint32_t order, const CameraMatrices& camera);
+    // How the rigged mesh above `transform` moves what hangs on it this frame (identity when none).
+    glm::mat4 Attachment(const engine::Transform& transform, const glm::mat4& world) const;
+    // Appends the items' instances in order, one batch per run of one range (or per item).
+    void MakeBatches(const std::vector<Item>& items, bool instanced, std::vector<Batch>& out);
+    void DrawBatch(const Batch& batch);
+
+    GLState& state_;
     MeshLibrary& meshes_;
     RigAnimator& rigs_;
     ShaderProgram program_;
+    GLuint instanceBuffer_ = 0;
     SceneLighting lighting_;
-    std::vector<Pending> opaque_, decals_, transparent_;
+    std::vector<const GpuMesh*> resolved_;
+    std::vector<Rigged> rigged_;
+    std::vector<Item> opaque_, decals_, transparent_;
+    std::vector<const GpuMesh*> decalMeshes_;  // in the order they first came this frame
+    std::vector<Batch> opaqueBatches_, decalBatches_, transparentBatches_;
+    std::vector<MeshInstance> instances_;
+    // the vertex array whose instance attributes point where, this frame
+    GLuint pointedArray_ = 0;
+    uint32_t pointedStart_ = 0;
 };
 
 }  // namespace frontend

@@ -13,8 +13,10 @@ SpriteBatch::~SpriteBatch() {
 
 bool SpriteBatch::Init(GLDialect dialect) {
     if (!program_.Build("sprite", dialect, shaders::c_SpriteVertex, shaders::c_SpriteFragment,
-                        {"a_Position", "a_TexCoord", "a_Color"}))
+                        shaders::SpriteAttributes()))
         return false;
+    program_.Use();
+    program_.Set("u_Texture", 0);
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
@@ -23,12 +25,14 @@ bool SpriteBatch::Init(GLDialect dialect) {
     gl::FloatAttribute(0, 3, stride, offsetof(Vertex, position));
     gl::FloatAttribute(1, 2, stride, offsetof(Vertex, uv));
     gl::FloatAttribute(2, 4, stride, offsetof(Vertex, color));
+    gl::FloatAttribute(3, 1, stride, offsetof(Vertex, additive));
     gl::BindVertexArray(0);
     return true;
 }
 
 void SpriteBatch::Begin(const glm::mat4& matrix) {
     Flush();
+    if (matrix != matrix_) matrixSent_ = false;
     matrix_ = matrix;
 }
 
@@ -38,16 +42,12 @@ void SpriteBatch::SetTexture(GLuint texture) {
     texture_ = texture;
 }
 
-void SpriteBatch::SetBlend(BlendMode blend) {
-    if (blend == blend_) return;
-    Flush();
-    blend_ = blend;
-}
-
 void SpriteBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
+    const float additive = blend_ == BlendMode::Additive ? 1.0f : 0.0f;
+    for (const Vertex* v : {&a, &b, &c}) {
+        vertices_.push_back(*v);
+        vertices_.back().additive = additive;
+    }
 }
 
 void SpriteBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
@@ -60,28 +60,21 @@ void SpriteBatch::Flush() {
         vertices_.clear();
         return;
     }
-    program_.Use();
-    program_.Set("u_Matrix", matrix_);
-    program_.Set("u_Texture", 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::Enable(GL_BLEND);
-    if (blend_ == BlendMode::Additive)
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    state_.UseProgram(program_.Id());
+    if (!matrixSent_) {
+        program_.Set("u_Matrix", matrix_);
+        matrixSent_ = true;
+    }
+    state_.BindTexture(texture_);
+    state_.SetBlend(BlendState::Premultiplied);
+    state_.SetColorWrite(true);
+    state_.SetPolygonOffset(false);
+    state_.BindVertexArray(vao_);
+    state_.BindArrayBuffer(vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                    GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    gl::BindVertexArray(0);
+    state_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
-}
-
-void SpriteBatch::End() {
-    Flush();
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace frontend

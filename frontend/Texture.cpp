@@ -38,6 +38,9 @@ void Texture::Upload(int width, int height, const void* rgbaRows, int pitchBytes
     for (int y = 0; y < height; ++y)
         std::memcpy(&packed[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4],
                     source + static_cast<std::ptrdiff_t>(y) * pitchBytes, static_cast<size_t>(width) * 4);
+    // the drawing caches what is bound: put the old binding back afterwards
+    GLint bound = 0;
+    gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
@@ -45,6 +48,7 @@ void Texture::Upload(int width, int height, const void* rgbaRows, int pitchBytes
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 }  // namespace frontend

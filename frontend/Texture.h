@@ -25,6 +25,7 @@ public:
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
 
+    // Uploads leave the texture binding as it was.
     void Upload(const ImageRgba& image);
     // Rows given from the top of the picture (as SDL surfaces hold them).
     void Upload(int width, int height, const void* rgbaRows, int pitchBytes);

@@ -35,7 +35,7 @@ glm::vec4 MaterialTint(const engine::Image& image) {
 }  // namespace
 
 void UIRenderer::DrawScreenCanvases(const engine::Scene& scene, const ViewLayout& layout) {
-    gl::Disable(GL_DEPTH_TEST);
+    state_.SetDepthTest(false);
     for (engine::Canvas* canvas : engine::Canvas::ActiveRootCanvases(scene)) {
         if (canvas->Mode() != engine::Canvas::RenderMode::ScreenSpace) continue;
         DrawCanvas(*canvas, layout.CanvasToClip(), layout.Scale());
@@ -48,8 +48,8 @@ void UIRenderer::DrawWorldCanvases(const engine::Scene& scene, const CameraMatri
     for (engine::Canvas* canvas : engine::Canvas::ActiveRootCanvases(scene)) {
         if (canvas->Mode() != engine::Canvas::RenderMode::WorldSpace) continue;
         if (!any) {
-            gl::Enable(GL_DEPTH_TEST);
-            gl::DepthMask(GL_FALSE);
+            state_.SetDepthTest(true);
+            state_.SetDepthWrite(false);
             any = true;
         }
         const glm::mat4 toClip = camera.viewProjection * canvas->GetTransform().LocalToWorld();
@@ -62,10 +62,7 @@ void UIRenderer::DrawWorldCanvases(const engine::Scene& scene, const CameraMatri
         }
         DrawCanvas(*canvas, toClip, pixelsPerUnit);
     }
-    if (any) {
-        batch_.End();
-        gl::DepthMask(GL_TRUE);
-    }
+    if (any) batch_.End();
 }
 
 void UIRenderer::DrawCanvas(const engine::Canvas& canvas, const glm::mat4& canvasToClip, float pixelsPerUnit) {

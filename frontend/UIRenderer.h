@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "frontend/GLState.h"
 #include "frontend/SpriteBatch.h"
 #include "frontend/TextRenderer.h"
 #include "frontend/TextureLibrary.h"
@@ -28,8 +29,8 @@ struct CameraMatrices;
 // in the world, seen through the camera.
 class UIRenderer {
 public:
-    UIRenderer(SpriteBatch& batch, TextureLibrary& textures, TextRenderer& text)
-        : batch_(batch), textures_(textures), text_(text) {}
+    UIRenderer(GLState& state, SpriteBatch& batch, TextureLibrary& textures, TextRenderer& text)
+        : state_(state), batch_(batch), textures_(textures), text_(text) {}
 
     void DrawScreenCanvases(const engine::Scene& scene, const ViewLayout& layout);
     void DrawWorldCanvases(const engine::Scene& scene, const CameraMatrices& camera, glm::vec2 drawableSize);
@@ -41,6 +42,7 @@ private:
     void DrawImage(const engine::Image& image, const std::array<glm::vec2, 4>& corners);
     void DrawLabel(const engine::TextLabel& label, const std::array<glm::vec2, 4>& corners, float pixelsPerUnit);
 
+    GLState& state_;
     SpriteBatch& batch_;
     TextureLibrary& textures_;
     TextRenderer& text_;

@@ -165,6 +165,11 @@ int WindowedRunner::Run() {
         ++frames;
     }
 
+    const DrawStats& stats = renderer_->LastFrameStats();
+    engine::Log::Info("[WindowedRunner] The last of {} frames took {} draw calls for {} copies and {} state changes ({} "
+                      "more were set already)",
+                      frames, stats.drawCalls, stats.instances, stats.stateChanges, stats.skippedStateChanges);
+
     int exitCode = 0;
     if (wantsScreenshot) {
         if (capture_.width == 0) {

@@ -10,17 +10,20 @@ namespace frontend {
 
 void WorldTextRenderer::Draw(const std::vector<engine::TextLabel3D*>& labels, const CameraMatrices& camera) {
     if (labels.empty()) return;
-    std::vector<engine::TextLabel3D*> ordered = labels;
-    auto depth = [&](const engine::TextLabel3D* label) {
-        return (camera.view * glm::vec4(label->GetTransform().Position(), 1.0f)).z;
-    };
-    std::sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) { return depth(a) > depth(b); });
+    ordered_.clear();
+    for (const engine::TextLabel3D* label : labels) {
+        const float depth = (camera.view * glm::vec4(label->GetTransform().Position(), 1.0f)).z;
+        if (depth > 0.0f) ordered_.push_back({label, depth, ordered_.size()});  // else behind the camera
+    }
+    std::sort(ordered_.begin(), ordered_.end(), [](const Placed& a, const Placed& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 
-    gl::Disable(GL_DEPTH_TEST);
+    state_.SetDepthTest(false);
     batch_.Begin(camera.viewProjection);
     batch_.SetBlend(BlendMode::Alpha);
-    for (const engine::TextLabel3D* label : ordered) {
-        if (depth(label) <= 0.0f) continue;  // behind the camera
+    for (const Placed& placed : ordered_) {
+        const engine::TextLabel3D* label = placed.label;
         const auto rendered = text_.Render("Bold", c_PixelSize, label->Text(), 0, TextRenderer::Align::Center);
         if (!rendered.texture) continue;
         const glm::vec3 scale = label->GetTransform().LossyScale();
@@ -35,7 +38,6 @@ void WorldTextRenderer::Draw(const std::vector<engine::TextLabel3D*>& labels, co
                     {center + r - u, {1, 0}, c});
     }
     batch_.End();
-    gl::Enable(GL_DEPTH_TEST);
 }
 
 }  // namespace frontend

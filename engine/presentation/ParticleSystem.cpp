@@ -88,10 +88,12 @@ vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
 }
 
 void ParticleSystem::OnEnable() {
+    DrawRegistry::Join(*this);
     if (playOnAwake_) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+    DrawRegistry::Leave(*this);
     playing_ = false;
     emitting_ = false;
     particles_.clear();

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathUtils.h"
 #include "engine/presentation/AnimationCurve.h"
+#include "engine/presentation/DrawRegistry.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ class Random;
 //
 // The system advances each frame by the frame's duration while its object is active and it is
 // enabled; live particles keep ageing after Stop, so they fade out naturally. Deactivating the
-// object clears every particle; activating it plays again when PlayOnAwake is set.
+// object clears every particle; activating it plays again when PlayOnAwake is set. While enabled
+// on an active object it is listed in the scene's DrawRegistry.
 class ParticleSystem : public Behaviour {
 public:
     // A value drawn uniformly between two constants each time a particle is born. The whole pair
@@ -137,6 +139,8 @@ protected:
     void Update() override;
 
 private:
+    friend class DrawRegistry;
+
     std::vector<ParticleSystem*> SelfAndChildren(bool withChildren) const;
     void PlaySelf();
     void StopSelf(StopBehavior behavior);
@@ -174,6 +178,8 @@ private:
     bool emitting_ = false;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;
+    DrawRegistry* drawRegistry_ = nullptr;
+    size_t drawSlot_ = DrawRegistry::c_NotListed;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/presentation/Renderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/presentation/MeshHolder.h"
+
 namespace engine {
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
@@ -13,5 +16,29 @@ MaterialPtr Renderer::GetMaterial() {
 }
 
 void Renderer::SetMaterial(MaterialPtr material) { own_ = std::move(material); }
+
+void Renderer::OnEnable() {
+    DrawRegistry::Join(*this);
+    LinkHolder(GetGameObject());
+}
+
+void Renderer::OnDisable() {
+    DrawRegistry::Leave(*this);
+    LinkHolder(GetGameObject());
+}
+
+void Renderer::LinkHolder(GameObject& object) {
+    Renderer* renderer = nullptr;
+    MeshHolder* holder = nullptr;
+    for (const auto& component : object.Components()) {
+        if (auto* r = dynamic_cast<Renderer*>(component.get())) {
+            r->holder_ = nullptr;
+            if (!renderer && r->IsActiveAndEnabled()) renderer = r;
+        } else if (auto* h = dynamic_cast<MeshHolder*>(component.get())) {
+            if (!holder && h->IsActiveAndEnabled()) holder = h;
+        }
+    }
+    if (renderer) renderer->holder_ = holder;
+}
 
 }  // namespace engine

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/presentation/DrawRegistry.h"
 #include "engine/presentation/Material.h"
 
 namespace engine {
 
+class GameObject;
+class MeshHolder;
+
 // Draws the object's mesh (see MeshHolder) with a material. The shared material may be used by
 // many renderers; GetMaterial makes this renderer's private copy on first use, so that changes
 // through it touch this renderer only (the flash of one enemy does not light up all of them).
+// While enabled on an active object it is listed in the scene's DrawRegistry.
 class Renderer : public Component {
 public:
     explicit Renderer(MaterialPtr sharedMaterial = nullptr) : shared_(std::move(sharedMaterial)) {}
@@ -30,10 +35,28 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
+    // The mesh it draws: the object's first enabled mesh holder, while this is the object's first
+    // enabled renderer and both are live; null otherwise.
+    MeshHolder* Holder() const { return holder_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class DrawRegistry;
+    friend class MeshHolder;
+
+    // Pairs the object's first live renderer with its first live mesh holder (run when either
+    // kind comes or goes, so drawing never searches the object).
+    static void LinkHolder(GameObject& object);
+
     MaterialPtr shared_;
     MaterialPtr own_;
     bool visible_ = true;
+    MeshHolder* holder_ = nullptr;
+    DrawRegistry* drawRegistry_ = nullptr;
+    size_t drawSlot_ = DrawRegistry::c_NotListed;
 };
 
 }  // namespace engine

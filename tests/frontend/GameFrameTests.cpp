@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "frontend/SceneCollector.h"
 #include "game/utils/Player.h"
 #include "tests/frontend/WindowFixture.h"
 
@@ -86,6 +87,26 @@ TEST_F(GameFrame, TheSeededGameIsDrawnWhereTheEngineSaysItIs) {
             white += c.r > 200 && c.g > 200 && c.b > 200;
         }
     EXPECT_GT(white, 10) << "the coin counter is not drawn where its rectangle is";
+}
+
+// A minute into the seeded run (some 350 meshes, 120 particle systems and the HUD) a frame still
+// takes few draw calls: the copies of each mesh go in one call.
+TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
+    constexpr int c_MinuteOfFrames = 3600;
+    constexpr int c_DrawnFrames = 30;
+    engine_->RunFrames(c_MinuteOfFrames - c_DrawnFrames, c_Frame);  // played unseen, as the headless run is
+    OpenWindow();
+    RunFrames(c_DrawnFrames);
+
+    SceneDrawList list;
+    SceneCollector::Collect(*engine_->ActiveScene(), list);
+    ASSERT_GT(list.meshes.size(), 250u) << "the run is quieter than a minute of play";
+    const DrawStats& stats = runner_->Renderer().LastFrameStats();
+    RecordProperty("meshes", static_cast<int>(list.meshes.size()));
+    RecordProperty("drawCalls", stats.drawCalls);
+    RecordProperty("stateChanges", stats.stateChanges);
+    EXPECT_LT(stats.drawCalls, 60);
+    EXPECT_GE(stats.instances, static_cast<int>(list.meshes.size())) << "a mesh was left out";
 }
 
 }  // namespace

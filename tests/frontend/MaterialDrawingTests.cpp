@@ -145,9 +145,9 @@ TEST_F(WindowFixture, TheShadersAlsoBuildAsOpenGLES3) {
     engine::LogCapture log;
     ShaderProgram mesh, sprite;
     EXPECT_TRUE(mesh.Build("mesh", GLDialect::ES300, shaders::c_MeshVertex, shaders::c_MeshFragment,
-                           {"a_Position", "a_Normal", "a_Color", "a_Flame", "a_Tint"}));
+                           shaders::MeshAttributes()));
     EXPECT_TRUE(sprite.Build("sprite", GLDialect::ES300, shaders::c_SpriteVertex, shaders::c_SpriteFragment,
-                             {"a_Position", "a_TexCoord", "a_Color"}));
+                             shaders::SpriteAttributes()));
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
 }
 
