@@ -1,4 +1,4 @@
-#include "game/data/UpgradesFile.h"
+#include "game/upgrades/UpgradesFile.h"
 
 #include <fmt/format.h>
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/data/CombinedBonusFactor.h"
-#include "game/data/DecimalFormat.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/CombinedBonusFactor.h"
+#include "game/upgrades/DecimalFormat.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 #include "tests/engine/core/SceneFixture.h"
 #include "tests/game/data/ScratchDirectory.h"
 
