@@ -2,13 +2,15 @@
 
 #include <optional>
 
+#include "game/data/FieldTable.h"
+
 namespace game {
 
-ExperienceFile ExperienceFile::Read(JsonReader& reader) {
-    ExperienceFile file;
-    JsonEntry root = reader.Root();
-    if (!root.ExpectObject({"thresholds"})) return file;
-    const std::vector<JsonEntry> items = root.Field("thresholds").Items(1);
+namespace {
+
+// Whole numbers from 0, each above the one before.
+bool ReadThresholds(const JsonEntry& entry, ExperienceFile& file) {
+    const std::vector<JsonEntry> items = entry.Items(1);
     std::optional<int> previous;  // the last readable threshold before this one
     for (size_t i = 0; i < items.size(); ++i) {
         auto threshold = items[i].WholeNumberAtLeast(0);
@@ -22,7 +24,14 @@ ExperienceFile ExperienceFile::Read(JsonReader& reader) {
         previous = threshold;
         file.thresholds.push_back(*threshold);
     }
-    return file;
+    return !items.empty();
+}
+
+}  // namespace
+
+ExperienceFile ExperienceFile::Read(JsonReader& reader) {
+    static const auto c_Fields = FieldTable<ExperienceFile>().Custom("thresholds", ReadThresholds);
+    return c_Fields.Read(reader.Root());
 }
 
 }  // namespace game

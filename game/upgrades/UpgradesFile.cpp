@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/data/FieldTable.h"
+
 namespace game {
 
 namespace {
@@ -21,64 +23,95 @@ std::optional<float> ReadLevelValue(const JsonEntry& entry, const UpgradesFile::
     return value;
 }
 
-void ReadCommon(const JsonEntry& entry, const UpgradesFile::Kind& kind, UpgradesFile::Upgrade& upgrade) {
-    JsonEntry nameEntry = entry.Field("name");
-    upgrade.name = nameEntry.Text().value_or("");
-    upgrade.namePath = nameEntry.Path();
-    upgrade.title = entry.Field("title").Text().value_or("");
-    upgrade.icon = entry.Field("icon").Text().value_or("");
-    upgrade.unit = entry.Field("unit").Text(true).value_or("");
-    JsonEntry percentageEntry = entry.Field("percentage");
-    if (auto percentage = percentageEntry.Boolean()) {
-        upgrade.percentage = *percentage;
-        if (*percentage != kind.isFactor)
-            percentageEntry.Report(fmt::format("must be {} for {} (its levels are {})", kind.isFactor ? "true" : "false", kind.key,
-                                               kind.isFactor ? "factors" : "amounts"));
-    }
+// One entry of a bought upgrade's table: { "value", "cost" }, read knowing where it stands.
+struct PermanentLevel {
+    size_t index = 0;
+    std::optional<float> previous;
+    std::optional<float> value;
+    float cost = 0.0f;
+};
+
+FieldTable<PermanentLevel> PermanentLevelFields(const UpgradesFile::Kind& kind) {
+    return FieldTable<PermanentLevel>()
+        .Custom("value",
+                [&kind](const JsonEntry& entry, PermanentLevel& level) {
+                    level.value = ReadLevelValue(entry, kind, level.index, level.previous);
+                    return level.value.has_value();
+                })
+        .Number("cost", &PermanentLevel::cost, NumberRange::AtLeast(0.0f))
+        // the first entry is where every player starts; nobody pays for it
+        .OptionalWhen([](const PermanentLevel& level) { return level.index == 0; });
 }
 
-UpgradesFile::Upgrade ReadRun(const JsonEntry& entry, const UpgradesFile::Kind& kind) {
-    UpgradesFile::Upgrade upgrade;
-    if (!entry.ExpectObject({"name", "title", "icon", "unit", "percentage", "levels", "draw_weight", "rarity"})) return upgrade;
-    ReadCommon(entry, kind, upgrade);
-    const std::vector<JsonEntry> levels = entry.Field("levels").Items(1);
+bool ReadRunLevels(const JsonEntry& entry, const UpgradesFile::Kind& kind, UpgradesFile::Upgrade& upgrade) {
+    const std::vector<JsonEntry> levels = entry.Items(1);
     std::optional<float> previous;
     for (size_t i = 0; i < levels.size(); ++i) {
         previous = ReadLevelValue(levels[i], kind, i, previous);
         upgrade.values.push_back(previous.value_or(0.0f));
     }
-    upgrade.drawWeight = entry.Field("draw_weight").WholeNumberAtLeast(0).value_or(0);
-    JsonEntry rarityEntry = entry.Field("rarity");
-    if (auto rarity = rarityEntry.Text()) {
-        if (auto parsed = ParseRarityLevel(*rarity))
-            upgrade.rarity = *parsed;
-        else
-            rarityEntry.Report(fmt::format("unknown rarity '{}' (COMMON or RARE)", *rarity));
-    }
-    return upgrade;
+    return !levels.empty();
 }
 
-UpgradesFile::Upgrade ReadPermanent(const JsonEntry& entry, const UpgradesFile::Kind& kind) {
-    UpgradesFile::Upgrade upgrade;
-    if (!entry.ExpectObject({"name", "title", "icon", "unit", "percentage", "levels"})) return upgrade;
-    ReadCommon(entry, kind, upgrade);
-    const std::vector<JsonEntry> levels = entry.Field("levels").Items(1);
+bool ReadPermanentLevels(const JsonEntry& entry, const UpgradesFile::Kind& kind, UpgradesFile::Upgrade& upgrade) {
+    const std::vector<JsonEntry> levels = entry.Items(1);
+    const FieldTable<PermanentLevel> fields = PermanentLevelFields(kind);
     std::optional<float> previous;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const JsonEntry& level = levels[i];
-        if (!level.ExpectObject({"value", "cost"})) {
-            previous.reset();
-            upgrade.values.push_back(0.0f);
-            upgrade.costs.push_back(0.0f);
-            continue;
-        }
-        previous = ReadLevelValue(level.Field("value"), kind, i, previous);
-        upgrade.values.push_back(previous.value_or(0.0f));
-        // the first entry is where every player starts; nobody pays for it
-        JsonEntry cost = i == 0 ? level.OptionalField("cost") : level.Field("cost");
-        upgrade.costs.push_back(cost.NumberAtLeast(0.0f).value_or(0.0f));
+        PermanentLevel level;
+        level.index = i;
+        level.previous = previous;
+        fields.Read(levels[i], level);
+        previous = level.value;
+        upgrade.values.push_back(level.value.value_or(0.0f));
+        upgrade.costs.push_back(level.cost);
     }
-    return upgrade;
+    return !levels.empty();
+}
+
+// The fields a run upgrade and a bought one share.
+FieldTable<UpgradesFile::Upgrade> CommonFields(const UpgradesFile::Kind& kind) {
+    using Upgrade = UpgradesFile::Upgrade;
+    return FieldTable<Upgrade>()
+        .Text("name", &Upgrade::name)
+        .KeepPath(&Upgrade::namePath)
+        .Text("title", &Upgrade::title)
+        .Text("icon", &Upgrade::icon)
+        .Text("unit", &Upgrade::unit, true)
+        .Boolean("percentage", &Upgrade::percentage)
+        .Require([&kind](const Upgrade& upgrade) { return upgrade.percentage == kind.isFactor; },
+                 fmt::format("must be {} for {} (its levels are {})", kind.isFactor ? "true" : "false", kind.key,
+                             kind.isFactor ? "factors" : "amounts"));
+}
+
+FieldTable<UpgradesFile::Upgrade> RunFields(const UpgradesFile::Kind& kind) {
+    using Upgrade = UpgradesFile::Upgrade;
+    return CommonFields(kind)
+        .Custom("levels", [&kind](const JsonEntry& entry, Upgrade& upgrade) { return ReadRunLevels(entry, kind, upgrade); })
+        .WholeNumber("draw_weight", &Upgrade::drawWeight)
+        .Value("rarity", &Upgrade::rarity, [](const JsonEntry& entry) -> std::optional<RarityLevel> {
+            auto rarity = entry.Text();
+            if (!rarity) return std::nullopt;
+            auto parsed = ParseRarityLevel(*rarity);
+            if (!parsed) entry.Report(fmt::format("unknown rarity '{}' (COMMON or RARE)", *rarity));
+            return parsed;
+        });
+}
+
+FieldTable<UpgradesFile::Upgrade> PermanentFields(const UpgradesFile::Kind& kind) {
+    using Upgrade = UpgradesFile::Upgrade;
+    return CommonFields(kind).Custom("levels", [&kind](const JsonEntry& entry, Upgrade& upgrade) {
+        return ReadPermanentLevels(entry, kind, upgrade);
+    });
+}
+
+// A kind's entry: the upgrade taken during a run (for kinds that have one) and the one bought.
+FieldTable<UpgradesFile::Entry> EntryFields(const UpgradesFile::Kind& kind) {
+    using Entry = UpgradesFile::Entry;
+    return FieldTable<Entry>()
+        .Object("run", &Entry::run, RunFields(kind))
+        .OnlyWhen([&kind](const Entry&) { return kind.hasRun; })
+        .Object("permanent", &Entry::permanent, PermanentFields(kind));
 }
 
 }  // namespace
@@ -116,10 +149,7 @@ UpgradesFile UpgradesFile::Read(JsonReader& reader) {
         if (!entry.Exists()) continue;
         Entry read;
         read.kind = &kind;
-        if (kind.hasRun ? entry.ExpectObject({"run", "permanent"}) : entry.ExpectObject({"permanent"})) {
-            if (kind.hasRun) read.run = ReadRun(entry.Field("run"), kind);
-            read.permanent = ReadPermanent(entry.Field("permanent"), kind);
-        }
+        EntryFields(kind).Read(entry, read);
         file.entries.push_back(std::move(read));
     }
     return file;
