@@ -5,21 +5,6 @@
 
 namespace engine {
 
-void GridLayout::SetCellSize(vec2 size) {
-    cellSize_ = size;
-    MarkDirty();
-}
-
-void GridLayout::SetSpacing(vec2 spacing) {
-    spacing_ = spacing;
-    MarkDirty();
-}
-
-void GridLayout::SetColumns(int columns) {
-    columns_ = std::max(columns, 0);
-    MarkDirty();
-}
-
 int GridLayout::ColumnsFor(float innerWidth) const {
     if (columns_ > 0) return columns_;
     const float step = cellSize_.x + spacing_.x;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -10,12 +12,12 @@ namespace engine {
 class GridLayout : public LayoutGroup {
 public:
     vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(vec2 size);
+    void SetCellSize(vec2 size) { Change(cellSize_, size); }
     vec2 Spacing() const { return spacing_; }
-    void SetSpacing(vec2 spacing);
+    void SetSpacing(vec2 spacing) { Change(spacing_, spacing); }
     int Columns() const { return columns_; }
-    // 0: as many as fit.
-    void SetColumns(int columns);
+    // 0 (or less): as many as fit.
+    void SetColumns(int columns) { Change(columns_, std::max(columns, 0)); }
     // The columns a row holds in an inner width.
     int ColumnsFor(float innerWidth) const;
 

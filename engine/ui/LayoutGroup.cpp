@@ -18,16 +18,6 @@ RectTransform* ChildRect(const Transform& child) {
 
 }  // namespace
 
-void LayoutGroup::SetPadding(Padding padding) {
-    padding_ = padding;
-    MarkDirty();
-}
-
-void LayoutGroup::SetChildAlignment(vec2 alignment) {
-    alignment_ = alignment;
-    MarkDirty();
-}
-
 LayoutGroup::ChildState LayoutGroup::StateOf(RectTransform* rect) const {
     return ChildState{rect, rect->GetGameObject().ActiveSelf(), rect->Size(), rect->Pivot()};
 }

@@ -32,10 +32,10 @@ public:
     };
 
     const Padding& GetPadding() const { return padding_; }
-    void SetPadding(Padding padding);
+    void SetPadding(Padding padding) { Change(padding_, padding); }
     void SetPadding(float all) { SetPadding(Padding{all, all, all, all}); }
     vec2 ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(vec2 alignment);
+    void SetChildAlignment(vec2 alignment) { Change(alignment_, alignment); }
 
     // Lays the children out now.
     void Rebuild();
@@ -56,6 +56,12 @@ protected:
     // Places `slots` (in hierarchy order) in the space inside the padding.
     virtual void Arrange(std::vector<Slot>& slots, vec2 innerSize) const = 0;
     void MarkDirty() { dirty_ = true; }
+    // A setting's new value, laid out at the next look.
+    template <class T>
+    void Change(T& setting, T value) {
+        setting = value;
+        MarkDirty();
+    }
     // The child alignment in layout space: the share of the free space before the block, across
     // and down.
     vec2 AlignmentDown() const { return {alignment_.x, 1.0f - alignment_.y}; }

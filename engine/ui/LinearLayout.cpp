@@ -4,16 +4,6 @@
 
 namespace engine {
 
-void LinearLayout::SetSpacing(float spacing) {
-    spacing_ = spacing;
-    MarkDirty();
-}
-
-void LinearLayout::SetExpandChildren(bool expand) {
-    expandChildren_ = expand;
-    MarkDirty();
-}
-
 void LinearLayout::Arrange(std::vector<Slot>& slots, vec2 innerSize) const {
     const int along = static_cast<int>(axis_);
     const int across = 1 - along;

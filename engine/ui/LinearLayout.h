@@ -10,9 +10,9 @@ namespace engine {
 class LinearLayout : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing);
+    void SetSpacing(float spacing) { Change(spacing_, spacing); }
     bool ExpandsChildren() const { return expandChildren_; }
-    void SetExpandChildren(bool expand);
+    void SetExpandChildren(bool expand) { Change(expandChildren_, expand); }
 
 protected:
     enum class Axis { Horizontal = 0, Vertical = 1 };
