@@ -27,13 +27,24 @@ void ApplyLinear(engine::LinearLayout& layout, const LayoutStyle& style) {
 
 }  // namespace
 
-RectTransform& UiBuilder::Element(RectTransform* parent, const char* name, const Placement& placement) {
-    RectTransform& rect = RectTransform::Create(scene_, name, parent ? &parent->GetTransform() : nullptr);
+void UiBuilder::Place(RectTransform& rect, const Placement& placement) {
     if (placement.fill)
         rect.Stretch();
     else
         rect.Place(placement.anchor, placement.offset, placement.size);
+}
+
+RectTransform& UiBuilder::Element(RectTransform* parent, const char* name, const Placement& placement) {
+    RectTransform& rect = RectTransform::Create(scene_, name, parent ? &parent->GetTransform() : nullptr);
+    Place(rect, placement);
     return rect;
+}
+
+RectTransform& UiBuilder::TemplateRoot(engine::GameObject& root, const Placement& placement) {
+    RectTransform* rect = root.GetComponent<RectTransform>();
+    if (!rect) rect = &root.AddComponent<RectTransform>();
+    Place(*rect, placement);
+    return *rect;
 }
 
 RectTransform& UiBuilder::Screen(const char* name, int sortOrder, PointerInput input) {

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class RectTransform;
 class Scene;
@@ -123,6 +124,9 @@ public:
     // controls lands on it rather than on the game.
     engine::RectTransform& ModalScreen(const char* name, int sortOrder, const Look& backdrop);
 
+    // Makes the root object of a template a UI element (a card, a shop row), placed where it sits
+    // once it is made a child of a panel; a layout group there places it by its size.
+    engine::RectTransform& TemplateRoot(engine::GameObject& root, const Placement& placement);
     // An empty element that holds others, to place and to show or hide them together.
     engine::RectTransform& Panel(engine::RectTransform& parent, const char* name, const Placement& placement);
     engine::TextLabel& Label(engine::RectTransform& parent, const char* name, const Placement& placement,
@@ -149,6 +153,7 @@ public:
 
 private:
     engine::RectTransform& Element(engine::RectTransform* parent, const char* name, const Placement& placement);
+    static void Place(engine::RectTransform& rect, const Placement& placement);
 
     engine::Scene& scene_;
 };

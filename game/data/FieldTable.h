@@ -74,7 +74,10 @@ public:
     template <class Sub>
     FieldTable& Object(std::string_view key, std::optional<Sub> Record::*member, FieldTable<Sub> fields) {
         return Custom(key, [member, fields = std::move(fields)](const JsonEntry& field, Record& record) {
-            return fields.Read(field, (record.*member).emplace());
+            Sub value;
+            if (!fields.Read(field, value)) return false;
+            record.*member = std::move(value);
+            return true;
         });
     }
     // A list of objects, each read with `fields` and appended; an entry that is not an object is

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,13 +11,7 @@
 #include "engine/ui/RowLayout.h"
 #include "tests/engine/core/SceneFixture.h"
 #include "tests/support/CaseName.h"
-
-namespace engine {
-// Rectangles read as their corners in failure messages.
-void PrintTo(const Rect& rect, std::ostream* os) {
-    *os << "(" << rect.min.x << ", " << rect.min.y << ")-(" << rect.max.x << ", " << rect.max.y << ")";
-}
-}  // namespace engine
+#include "tests/support/RectPrinter.h"
 
 namespace {
 

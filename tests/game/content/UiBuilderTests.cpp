@@ -6,16 +6,19 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenStack.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ui/components/ExtendedButton.h"
 #include "game/ui/components/ExtendedButtonReceiver.h"
 #include "game/utils/TransferData.h"
 #include "tests/engine/core/SceneFixture.h"
+#include "tests/support/RectPrinter.h"
 
 namespace {
 
@@ -141,6 +144,29 @@ TEST_F(UiBuilderTest, RowsColumnsAndGridsLayOutWhatIsPutInThem) {
     // the grid: 600 x 400 from (240, 100); two rows of 100 in the middle
     EXPECT_EQ(rectOf(*grid, 0), (Rect{{240, 300}, {440, 400}}));
     EXPECT_EQ(rectOf(*grid, 3), (Rect{{240, 200}, {440, 300}}));
+}
+
+TEST_F(UiBuilderTest, CopiesOfATemplateMadeInARowTakeTheirPlacesInIt) {
+    engine.GetResources().RegisterTemplate("TestCard", [](engine::GameObject& root) {
+        UiBuilder cards(root.GetScene());
+        RectTransform& card = cards.TemplateRoot(root, Placement::At(Anchor::Centre, {0, 0}, {300, 400}));
+        cards.Picture(card, "Face", Placement::Fill(), {"RoundedRect"});
+        cards.Label(card, "Title", Placement::At(Anchor::Top, {0, -20}, {260, 60}), {40}, "DAMAGE");
+    });
+    RectTransform* row = nullptr;
+    Built([&] {
+        RectTransform& screen = ui.Screen("Choice", 0);
+        row = &ui.Row(screen, "Cards", Placement::Fill(), {.spacing = 60, .alignment = Anchor::Centre});
+    });
+    engine::GameObject* original = engine.GetResources().Load("TestCard");
+    ASSERT_NE(original, nullptr);
+    engine::GameObject* first = engine.GetResources().Instantiate(*original, scene(), &row->GetTransform());
+    engine::GameObject* second = engine.GetResources().Instantiate(*original, scene(), &row->GetTransform());
+    Frame();
+    // two cards of 300 and 60 between them, in the middle of the screen
+    EXPECT_EQ(first->GetComponent<RectTransform>()->CanvasRect(), (Rect{{210, 760}, {510, 1160}}));
+    EXPECT_EQ(second->GetComponent<RectTransform>()->CanvasRect(), (Rect{{570, 760}, {870, 1160}}));
+    EXPECT_EQ(second->GetTransform().Find("Title")->GetGameObject().GetComponent<engine::TextLabel>()->Text(), "DAMAGE");
 }
 
 }  // namespace
