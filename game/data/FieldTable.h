@@ -126,7 +126,7 @@ public:
     }
     // Keeps where the field stands in the file ("stages[1].name"), for reports made later.
     FieldTable& KeepPath(std::string Record::*path) {
-        Last().path = path;
+        Last().keepPath = [path](Record& record, const std::string& where) { record.*path = where; };
         return *this;
     }
     // A check of the whole record once its fields are read (fields that depend on each other).
@@ -162,7 +162,7 @@ private:
         Predicate optionalWhen;
         Predicate onlyWhen;
         std::vector<Requirement> requirements;
-        std::string Record::*path = nullptr;
+        std::function<void(Record&, const std::string&)> keepPath;
     };
 
     template <class T, class Member>
@@ -188,7 +188,7 @@ private:
             }
             return;
         }
-        if (field.path) record.*field.path = value.Path();
+        if (field.keepPath) field.keepPath(record, value.Path());
         if (!field.read(value, record)) return;
         for (const Requirement& requirement : field.requirements) {
             if (requirement.holds(record)) continue;
