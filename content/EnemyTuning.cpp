@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "game/data/FieldTable.h"
 #include "game/data/JsonReader.h"
 
 namespace content {
 
 using game::EnemyInfo;
+using game::FieldTable;
 using game::JsonEntry;
+using game::NumberRange;
 using EnemyName = EnemyInfo::EnemyName;
 
 namespace {
@@ -16,116 +19,137 @@ constexpr float c_MaxRadius = 3.0f;
 // A patch (or a shot) this large would cover a good part of the stage.
 constexpr float c_MaxSmallRadius = 1.5f;
 
-std::optional<float> NumberIn(const JsonEntry& entry, float min, float max) {
-    if (!entry.Exists()) return std::nullopt;
-    auto number = entry.Number();
-    if (number && (*number < min || *number > max)) {
-        entry.Report(fmt::format("must be a number from {} to {}", min, max));
-        return std::nullopt;
-    }
-    return number;
+std::optional<MovementKind> ReadMovementKind(const JsonEntry& entry) {
+    auto kind = entry.Text();
+    if (!kind) return std::nullopt;
+    if (*kind == "follow") return MovementKind::Follow;
+    if (*kind == "random") return MovementKind::Random;
+    if (*kind == "none") return MovementKind::None;
+    entry.Report(fmt::format("unknown movement '{}' (one of follow, random, none)", *kind));
+    return std::nullopt;
 }
 
-MovementTuning ReadMovement(const JsonEntry& entry) {
-    MovementTuning movement;
-    if (!entry.Exists()) return movement;
-    if (!entry.IsObject()) {
-        entry.Report("must be an object");
-        return movement;
-    }
-    JsonEntry kindEntry = entry.Field("kind");
-    const std::string kind = kindEntry.Text().value_or("");
-    if (kind == "follow") {
-        movement.kind = MovementKind::Follow;
-        entry.ExpectObject({"kind"});
-    } else if (kind == "none") {
-        movement.kind = MovementKind::None;
-        entry.ExpectObject({"kind"});
-    } else if (kind == "random") {
-        movement.kind = MovementKind::Random;
-        entry.ExpectObject({"kind", "change_direction_time", "max_distance_from_player"});
-        movement.changeDirectionTime = entry.Field("change_direction_time").NumberAbove(0.0f).value_or(1.0f);
-        movement.maxDistanceFromPlayer = entry.Field("max_distance_from_player").NumberAtLeast(0.0f).value_or(0.0f);
-    } else if (!kind.empty()) {
-        kindEntry.Report(fmt::format("unknown movement '{}' (one of follow, random, none)", kind));
-    }
-    return movement;
+bool IsRandomWalk(const MovementTuning& movement) { return movement.kind == MovementKind::Random; }
+
+FieldTable<MovementTuning> MovementFields() {
+    return FieldTable<MovementTuning>()
+        .Value("kind", &MovementTuning::kind, ReadMovementKind)
+        .Number("change_direction_time", &MovementTuning::changeDirectionTime, NumberRange::Above(0.0f))
+        .OnlyWhen(IsRandomWalk)
+        .Number("max_distance_from_player", &MovementTuning::maxDistanceFromPlayer, NumberRange::AtLeast(0.0f))
+        .OnlyWhen(IsRandomWalk);
 }
 
-std::optional<EnemyName> ReadEnemyName(const JsonEntry& entry) {
-    auto text = entry.Text();
-    if (!text) return std::nullopt;
-    auto name = EnemyInfo::Parse(*text);
-    if (!name) entry.Report(fmt::format("unknown enemy '{}'", *text));
-    return name;
+const FieldTable<TrailTuning>& TrailFields() {
+    static const auto c_Fields = FieldTable<TrailTuning>()
+        .Number("life", &TrailTuning::life, NumberRange::Above(0.0f))
+        .Number("damage", &TrailTuning::damage, NumberRange::AtLeast(0.0f))
+        .Number("damage_interval", &TrailTuning::damageInterval, NumberRange::Above(0.0f))
+        .Number("radius", &TrailTuning::radius, NumberRange::Between(0.05f, c_MaxSmallRadius))
+        .Number("delay_to_decay", &TrailTuning::delayToDecay, NumberRange::AtLeast(0.0f))
+        // a patch that never burns out would keep the field covered for good
+        .Number("decay_factor", &TrailTuning::decayFactor, NumberRange::Above(0.0f))
+        .Number("chance_to_start_monster", &TrailTuning::chanceToStartMonster, NumberRange::Between(0.0f, 1.0f))
+        .Value("start_monster", &TrailTuning::startMonster, EnemyInfo::Read)
+        .Optional()  // its own kind
+        .Number("experience", &TrailTuning::experience, NumberRange::AtLeast(0.0f))
+        .WholeNumber("coins", &TrailTuning::coins);
+    return c_Fields;
 }
 
-TrailTuning ReadTrail(const JsonEntry& entry, EnemyName owner) {
-    TrailTuning trail;
-    trail.startMonster = owner;
-    if (!entry.ExpectObject({"life", "damage", "damage_interval", "radius", "delay_to_decay", "decay_factor",
-                             "chance_to_start_monster", "start_monster", "experience", "coins"}))
-        return trail;
-    trail.life = entry.Field("life").NumberAbove(0.0f).value_or(1.0f);
-    trail.damage = entry.Field("damage").NumberAtLeast(0.0f).value_or(0.0f);
-    trail.damageInterval = entry.Field("damage_interval").NumberAbove(0.0f).value_or(1.0f);
-    trail.radius = NumberIn(entry.Field("radius"), 0.05f, c_MaxSmallRadius).value_or(0.4f);
-    trail.delayToDecay = entry.Field("delay_to_decay").NumberAtLeast(0.0f).value_or(0.0f);
-    // a patch that never burns out would keep the field covered for good
-    trail.decayFactor = entry.Field("decay_factor").NumberAbove(0.0f).value_or(1.0f);
-    trail.chanceToStartMonster = NumberIn(entry.Field("chance_to_start_monster"), 0.0f, 1.0f).value_or(0.0f);
-    if (JsonEntry start = entry.OptionalField("start_monster"); start.Exists())
-        trail.startMonster = ReadEnemyName(start).value_or(owner);
-    trail.experience = entry.Field("experience").NumberAtLeast(0.0f).value_or(0.0f);
-    trail.coins = entry.Field("coins").WholeNumberAtLeast(0).value_or(0);
-    return trail;
+FieldTable<ProjectileTuning> ProjectileFields() {
+    return FieldTable<ProjectileTuning>()
+        .Number("speed", &ProjectileTuning::speed, NumberRange::Above(0.0f))
+        .Number("lifetime", &ProjectileTuning::lifetime, NumberRange::Above(0.0f))
+        .Number("damage", &ProjectileTuning::damage, NumberRange::AtLeast(0.0f))
+        .Number("radius", &ProjectileTuning::radius, NumberRange::Between(0.05f, c_MaxSmallRadius));
 }
 
-ProjectileTuning ReadProjectile(const JsonEntry& entry) {
-    ProjectileTuning projectile;
-    if (!entry.ExpectObject({"speed", "lifetime", "damage", "radius"})) return projectile;
-    projectile.speed = entry.Field("speed").NumberAbove(0.0f).value_or(5.0f);
-    projectile.lifetime = entry.Field("lifetime").NumberAbove(0.0f).value_or(5.0f);
-    projectile.damage = entry.Field("damage").NumberAtLeast(0.0f).value_or(0.0f);
-    projectile.radius = NumberIn(entry.Field("radius"), 0.05f, c_MaxSmallRadius).value_or(0.25f);
-    return projectile;
-}
+bool IsShooter(const EnemyTuning& enemy) { return enemy.family == EnemyFamily::Shooter; }
+bool LeavesATrail(const EnemyTuning& enemy) { return enemy.family != EnemyFamily::Shooter; }
 
-EnemyTuning ReadEnemy(const JsonEntry& entry, EnemyName name, EnemyFamily family) {
-    EnemyTuning enemy;
-    enemy.name = name;
-    enemy.family = family;
-    const bool shooter = family == EnemyFamily::Shooter;
-    const bool ok = shooter ? entry.ExpectObject({"life", "speed", "movement", "damage", "damage_interval", "experience",
-                                                  "coins", "radius", "scale", "boss", "color", "fire_rate", "projectile"})
-                            : entry.ExpectObject({"life", "speed", "movement", "damage", "damage_interval", "experience",
-                                                  "coins", "radius", "scale", "boss", "color", "trail"});
-    if (!ok) return enemy;
-    enemy.life = entry.Field("life").NumberAbove(0.0f).value_or(1.0f);
-    JsonEntry speedEntry = entry.Field("speed");
-    enemy.speed = speedEntry.NumberAtLeast(0.0f).value_or(0.0f);
-    enemy.movement = ReadMovement(entry.Field("movement"));
-    if (enemy.movement.kind == MovementKind::None && enemy.speed != 0.0f)
-        speedEntry.Report("must be 0 for a monster that does not move");
-    enemy.damage = entry.Field("damage").NumberAtLeast(0.0f).value_or(0.0f);
-    // a contact that hurts every frame would depend on the frame rate
-    enemy.damageInterval = entry.Field("damage_interval").NumberAbove(0.0f).value_or(1.0f);
-    enemy.experience = entry.Field("experience").NumberAtLeast(0.0f).value_or(0.0f);
-    enemy.coins = entry.Field("coins").WholeNumberAtLeast(0).value_or(0);
-    enemy.radius = NumberIn(entry.Field("radius"), 0.1f, c_MaxRadius).value_or(0.5f);
-    enemy.scale = enemy.radius / 0.5f;
-    if (JsonEntry scale = entry.OptionalField("scale"); scale.Exists())
-        enemy.scale = NumberIn(scale, 0.1f, 2.0f * c_MaxRadius).value_or(enemy.scale);
-    enemy.boss = entry.Field("boss").Boolean().value_or(false);
-    enemy.color = ReadColor(entry.Field("color")).value_or(engine::vec4(1.0f));
-    if (shooter) {
+// The fields of every kind; the record comes with its name and family filled in.
+const FieldTable<EnemyTuning>& EnemyFields() {
+    static const auto c_Fields = FieldTable<EnemyTuning>()
+        .Number("life", &EnemyTuning::life, NumberRange::Above(0.0f))
+        .Object("movement", &EnemyTuning::movement, MovementFields())
+        .Number("speed", &EnemyTuning::speed, NumberRange::AtLeast(0.0f))
+        .Require([](const EnemyTuning& e) { return e.movement.kind != MovementKind::None || e.speed == 0.0f; },
+                 "must be 0 for a monster that does not move")
+        .Number("damage", &EnemyTuning::damage, NumberRange::AtLeast(0.0f))
+        // a contact that hurts every frame would depend on the frame rate
+        .Number("damage_interval", &EnemyTuning::damageInterval, NumberRange::Above(0.0f))
+        .Number("experience", &EnemyTuning::experience, NumberRange::AtLeast(0.0f))
+        .WholeNumber("coins", &EnemyTuning::coins)
+        .Number("radius", &EnemyTuning::radius, NumberRange::Between(0.1f, c_MaxRadius))
+        .Number("scale", &EnemyTuning::scale, NumberRange::Between(0.1f, 2.0f * c_MaxRadius))
+        .Optional([](EnemyTuning& e) { e.scale = e.radius / 0.5f; })  // the model as large as the body
+        .Boolean("boss", &EnemyTuning::boss)
+        .Value("color", &EnemyTuning::color, ReadColor)
+        .Custom("trail",
+                [](const JsonEntry& entry, EnemyTuning& enemy) {
+                    TrailTuning trail;
+                    trail.startMonster = enemy.name;
+                    if (!TrailFields().Read(entry, trail)) return false;
+                    enemy.trail = trail;
+                    return true;
+                })
+        .OnlyWhen(LeavesATrail)
         // a period, not a frequency; a shooter that never shoots is a plain monster
-        enemy.fireRate = entry.Field("fire_rate").NumberAbove(0.0f).value_or(1.0f);
-        enemy.projectile = ReadProjectile(entry.Field("projectile"));
-    } else {
-        enemy.trail = ReadTrail(entry.Field("trail"), name);
+        .Number("fire_rate", &EnemyTuning::fireRate, NumberRange::Above(0.0f))
+        .OnlyWhen(IsShooter)
+        .Object("projectile", &EnemyTuning::projectile, ProjectileFields())
+        .OnlyWhen(IsShooter);
+    return c_Fields;
+}
+
+// "enemies": one entry per kind this build has a template for, under the kind's name.
+bool ReadEnemies(const JsonEntry& enemies, EnemiesFile& file) {
+    for (auto& [key, entry] : enemies.Fields()) {
+        auto name = EnemyInfo::Parse(key);
+        if (!name) {
+            entry.Report(fmt::format("unknown enemy '{}'", key));
+            continue;
+        }
+        auto family = EnemiesFile::FamilyOf(*name);
+        if (!family) {
+            entry.Report("bomb carriers have no template in this build");
+            continue;
+        }
+        EnemyTuning enemy;
+        enemy.name = *name;
+        enemy.family = *family;
+        EnemyFields().Read(entry, enemy);
+        file.enemies[*name] = enemy;
     }
-    return enemy;
+    if (!enemies.IsObject()) return false;
+    for (int i = 0; i < EnemyInfo::c_EnemyNameCount; ++i) {
+        const auto name = static_cast<EnemyName>(i);
+        if (EnemiesFile::FamilyOf(name) && !file.enemies.count(name))
+            enemies.OptionalField(EnemyInfo::NameOf(name)).Report("is missing");
+    }
+    return true;
+}
+
+// A burnt-out patch may start another monster: it must be one that exists and not a boss, or a
+// patch could hold the run open for good.
+void CheckTrailStarts(const JsonEntry& root, EnemiesFile& file) {
+    JsonEntry enemies = root.OptionalField("enemies");
+    if (!enemies.IsObject()) return;
+    for (auto& [key, entry] : enemies.Fields()) {
+        auto name = EnemyInfo::Parse(key);
+        const EnemyTuning* enemy = name ? file.Find(*name) : nullptr;
+        JsonEntry trail = entry.OptionalField("trail");
+        if (!enemy || !enemy->trail || !trail.IsObject()) continue;
+        const EnemyTuning* started = file.Find(enemy->trail->startMonster);
+        JsonEntry start = trail.OptionalField("start_monster");
+        const std::string where = start.Exists() ? start.Path() : trail.Path();
+        const std::string startName(EnemyInfo::NameOf(enemy->trail->startMonster));
+        if (!started)
+            root.Reader().Report(where, fmt::format("starts '{}', which has no entry", startName));
+        else if (started->boss)
+            root.Reader().Report(where, fmt::format("starts '{}', a boss; a burnt-out patch must not start a boss", startName));
+    }
 }
 
 }  // namespace
@@ -144,7 +168,7 @@ std::optional<engine::vec4> ReadColor(const JsonEntry& entry) {
     engine::vec4 color(1.0f);
     bool ok = true;
     for (size_t i = 0; i < parts.size(); ++i) {
-        auto value = NumberIn(parts[i], 0.0f, 1.0f);
+        auto value = parts[i].NumberIn(NumberRange::Between(0.0f, 1.0f));
         ok = ok && value.has_value();
         if (value) color[static_cast<int>(i)] = *value;
     }
@@ -190,64 +214,23 @@ const EnemyTuning* EnemiesFile::Find(EnemyName name) const {
 }
 
 EnemiesFile EnemiesFile::Read(game::JsonReader& reader) {
-    EnemiesFile file;
-    JsonEntry root = reader.Root();
-    if (!root.ExpectObject({"enemies", "scorch", "coin", "spawner"})) return file;
-
-    JsonEntry enemies = root.Field("enemies");
-    for (auto& [key, entry] : enemies.Fields()) {
-        auto name = EnemyInfo::Parse(key);
-        if (!name) {
-            entry.Report(fmt::format("unknown enemy '{}'", key));
-            continue;
-        }
-        auto family = FamilyOf(*name);
-        if (!family) {
-            entry.Report("bomb carriers have no template in this build");
-            continue;
-        }
-        file.enemies[*name] = ReadEnemy(entry, *name, *family);
-    }
-    if (enemies.IsObject()) {
-        for (int i = 0; i < EnemyInfo::c_EnemyNameCount; ++i) {
-            const auto name = static_cast<EnemyName>(i);
-            if (FamilyOf(name) && !file.enemies.count(name)) enemies.OptionalField(EnemyInfo::NameOf(name)).Report("is missing");
-        }
-    }
-    // a burnt-out patch may start another monster: it must be one that exists and not a boss,
-    // or a patch could hold the run open for good
-    for (auto& [key, entry] : enemies.IsObject() ? enemies.Fields() : decltype(enemies.Fields()){}) {
-        auto name = EnemyInfo::Parse(key);
-        const EnemyTuning* enemy = name ? file.Find(*name) : nullptr;
-        JsonEntry trail = entry.OptionalField("trail");
-        if (!enemy || !enemy->trail || !trail.IsObject()) continue;
-        const EnemyTuning* started = file.Find(enemy->trail->startMonster);
-        JsonEntry start = trail.OptionalField("start_monster");
-        const std::string where = start.Exists() ? start.Path() : trail.Path();
-        const std::string startName(EnemyInfo::NameOf(enemy->trail->startMonster));
-        if (!started)
-            reader.Report(where, fmt::format("starts '{}', which has no entry", startName));
-        else if (started->boss)
-            reader.Report(where, fmt::format("starts '{}', a boss; a burnt-out patch must not start a boss", startName));
-    }
-
-    JsonEntry scorch = root.Field("scorch");
-    if (scorch.ExpectObject({"delay_to_decay", "decay_factor"})) {
-        file.scorch.delayToDecay = scorch.Field("delay_to_decay").NumberAtLeast(0.0f).value_or(4.0f);
-        file.scorch.decayFactor = scorch.Field("decay_factor").NumberAbove(0.0f).value_or(0.5f);
-    }
-    JsonEntry coin = root.Field("coin");
-    if (coin.ExpectObject({"pickup_radius", "rotation_speed"})) {
-        file.coin.pickupRadius = NumberIn(coin.Field("pickup_radius"), 0.1f, 5.0f).value_or(1.0f);
-        file.coin.rotationSpeed = coin.Field("rotation_speed").Number().value_or(180.0f);
-    }
-    JsonEntry spawner = root.Field("spawner");
-    if (spawner.ExpectObject({"distance", "chance_in_front", "front_offset_max"})) {
-        file.spawner.distance = NumberIn(spawner.Field("distance"), 1.0f, 50.0f).value_or(7.0f);
-        file.spawner.chanceInFront = NumberIn(spawner.Field("chance_in_front"), 0.0f, 100.0f).value_or(0.0f);
-        file.spawner.frontOffsetMax = spawner.Field("front_offset_max").NumberAtLeast(0.0f).value_or(2.0f);
-    }
-    return file;
+    static const auto c_Fields = FieldTable<EnemiesFile>()
+        .Custom("enemies", ReadEnemies)
+        .Object("scorch", &EnemiesFile::scorch,
+                FieldTable<ScorchTuning>()
+                    .Number("delay_to_decay", &ScorchTuning::delayToDecay, NumberRange::AtLeast(0.0f))
+                    .Number("decay_factor", &ScorchTuning::decayFactor, NumberRange::Above(0.0f)))
+        .Object("coin", &EnemiesFile::coin,
+                FieldTable<CoinTuning>()
+                    .Number("pickup_radius", &CoinTuning::pickupRadius, NumberRange::Between(0.1f, 5.0f))
+                    .Number("rotation_speed", &CoinTuning::rotationSpeed))
+        .Object("spawner", &EnemiesFile::spawner,
+                FieldTable<SpawnerTuning>()
+                    .Number("distance", &SpawnerTuning::distance, NumberRange::Between(1.0f, 50.0f))
+                    .Number("chance_in_front", &SpawnerTuning::chanceInFront, NumberRange::Between(0.0f, 100.0f))
+                    .Number("front_offset_max", &SpawnerTuning::frontOffsetMax, NumberRange::AtLeast(0.0f)))
+        .Check(CheckTrailStarts);
+    return c_Fields.Read(reader.Root());
 }
 
 }  // namespace content

@@ -1,67 +1,43 @@
 #include "content/PlayerTuning.h"
 
-#include <fmt/format.h>
-
 #include "content/EnemyTuning.h"
+#include "game/data/FieldTable.h"
 #include "game/data/JsonReader.h"
 
 namespace content {
 
-using game::JsonEntry;
+using game::FieldTable;
+using game::NumberRange;
 
 namespace {
 
-CameraTuning ReadCamera(const JsonEntry& entry) {
-    CameraTuning camera;
-    if (!entry.ExpectObject({"offset", "follow_speed", "field_of_view", "over_the_shoulder", "over_the_shoulder_pitch",
-                             "end_zoom", "end_zoom_duration"}))
-        return camera;
-    JsonEntry offset = entry.Field("offset");
-    if (auto value = ReadVector3(offset)) {
+FieldTable<CameraTuning> CameraFields() {
+    return FieldTable<CameraTuning>()
+        .Value("offset", &CameraTuning::offset, ReadVector3)
         // the camera looks down at the firefighter; from below or level it would see nothing
-        if (value->y <= 0.0f)
-            offset.Report("must put the camera above the firefighter (a height > 0)");
-        else
-            camera.offset = *value;
-    }
-    camera.followSpeed = entry.Field("follow_speed").NumberAbove(0.0f).value_or(camera.followSpeed);
-    JsonEntry fov = entry.Field("field_of_view");
-    if (auto value = fov.NumberAbove(0.0f)) {
-        if (*value > 179.0f)
-            fov.Report("must be a number of degrees from 0 to 179");
-        else
-            camera.fieldOfView = *value;
-    }
-    camera.overTheShoulder = ReadVector3(entry.Field("over_the_shoulder")).value_or(camera.overTheShoulder);
-    camera.overTheShoulderPitch = entry.Field("over_the_shoulder_pitch").Number().value_or(camera.overTheShoulderPitch);
-    camera.endZoom = entry.Field("end_zoom").NumberAbove(0.0f).value_or(camera.endZoom);
-    camera.endZoomDuration = entry.Field("end_zoom_duration").NumberAtLeast(0.0f).value_or(camera.endZoomDuration);
-    return camera;
+        .Require([](const CameraTuning& camera) { return camera.offset.y > 0.0f; },
+                 "must put the camera above the firefighter (a height > 0)")
+        .Number("follow_speed", &CameraTuning::followSpeed, NumberRange::Above(0.0f))
+        .Number("field_of_view", &CameraTuning::fieldOfView, NumberRange::AboveUpTo(0.0f, 179.0f))
+        .Value("over_the_shoulder", &CameraTuning::overTheShoulder, ReadVector3)
+        .Number("over_the_shoulder_pitch", &CameraTuning::overTheShoulderPitch)
+        .Number("end_zoom", &CameraTuning::endZoom, NumberRange::Above(0.0f))
+        .Number("end_zoom_duration", &CameraTuning::endZoomDuration, NumberRange::AtLeast(0.0f));
 }
 
 }  // namespace
 
 PlayerTuning PlayerTuning::Read(game::JsonReader& reader) {
-    PlayerTuning player;
-    JsonEntry root = reader.Root();
-    if (!root.ExpectObject({"speed", "rotation_speed", "time_to_stop", "tap_threshold", "max_life", "collider_radius",
-                            "camera"}))
-        return player;
-    player.speed = root.Field("speed").NumberAbove(0.0f).value_or(player.speed);
-    player.rotationSpeed = root.Field("rotation_speed").NumberAbove(0.0f).value_or(player.rotationSpeed);
-    player.timeToStop = root.Field("time_to_stop").NumberAtLeast(0.0f).value_or(player.timeToStop);
-    player.tapThreshold = root.Field("tap_threshold").NumberAtLeast(0.0f).value_or(player.tapThreshold);
-    player.maxLife = root.Field("max_life").NumberAbove(0.0f).value_or(player.maxLife);
-    JsonEntry radius = root.Field("collider_radius");
-    if (auto value = radius.NumberAbove(0.0f)) {
+    static const auto c_Fields = FieldTable<PlayerTuning>()
+        .Number("speed", &PlayerTuning::speed, NumberRange::Above(0.0f))
+        .Number("rotation_speed", &PlayerTuning::rotationSpeed, NumberRange::Above(0.0f))
+        .Number("time_to_stop", &PlayerTuning::timeToStop, NumberRange::AtLeast(0.0f))
+        .Number("tap_threshold", &PlayerTuning::tapThreshold, NumberRange::AtLeast(0.0f))
+        .Number("max_life", &PlayerTuning::maxLife, NumberRange::Above(0.0f))
         // the firefighter's body sits on the floor and is as tall as the monsters' (height 1)
-        if (*value > 0.5f)
-            radius.Report("must be a number from 0 to 0.5");
-        else
-            player.colliderRadius = *value;
-    }
-    player.camera = ReadCamera(root.Field("camera"));
-    return player;
+        .Number("collider_radius", &PlayerTuning::colliderRadius, NumberRange::AboveUpTo(0.0f, 0.5f))
+        .Object("camera", &PlayerTuning::camera, CameraFields());
+    return c_Fields.Read(reader.Root());
 }
 
 }  // namespace content

@@ -5,51 +5,62 @@
 #include <set>
 
 #include "content/EnemyTuning.h"
+#include "game/data/FieldTable.h"
 #include "game/data/JsonReader.h"
 
 namespace content {
 
+using game::FieldTable;
 using game::JsonEntry;
+using game::NumberRange;
 
 namespace {
+
 // The monsters come 7 units from the firefighter; a smaller stage would leave no room to run.
 constexpr float c_MinSide = 10.0f;
 constexpr float c_MaxSide = 400.0f;
+
+// [x, z], each side within the bounds.
+std::optional<engine::vec2> ReadSize(const JsonEntry& entry) {
+    std::vector<JsonEntry> sides = entry.IsList() ? entry.Items() : std::vector<JsonEntry>{};
+    if (sides.size() != 2) {
+        entry.Report("must be a list of 2 numbers (x and z)");
+        return std::nullopt;
+    }
+    engine::vec2 size;
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        auto side = sides[i].NumberIn(NumberRange::Between(c_MinSide, c_MaxSide));
+        ok = ok && side.has_value();
+        if (side) size[i] = *side;
+    }
+    return ok ? std::optional<engine::vec2>(size) : std::nullopt;
+}
+
+// The stages name their scenery; two of one name would leave which one they get to chance.
+void CheckNamesDiffer(const JsonEntry& root, SceneryFile& file) {
+    std::set<std::string> names;
+    for (const Scenery& scenery : file.sceneries)
+        if (!scenery.name.empty() && !names.insert(scenery.name).second)
+            root.Reader().Report(scenery.namePath,
+                                 fmt::format("the name '{}' is already used by another scenery", scenery.name));
+}
+
 }  // namespace
 
 SceneryFile SceneryFile::Read(game::JsonReader& reader) {
-    SceneryFile file;
-    JsonEntry root = reader.Root();
-    if (!root.ExpectObject({"sceneries"})) return file;
-    std::set<std::string> names;
-    for (const JsonEntry& entry : root.Field("sceneries").Items(1)) {
-        if (!entry.ExpectObject({"name", "size", "wall_height", "ground_color", "wall_color"})) continue;
-        Scenery scenery;
-        JsonEntry nameEntry = entry.Field("name");
-        scenery.name = nameEntry.Text().value_or("");
-        if (!scenery.name.empty() && !names.insert(scenery.name).second)
-            nameEntry.Report(fmt::format("the name '{}' is already used by another scenery", scenery.name));
-        JsonEntry size = entry.Field("size");
-        if (size.Exists()) {
-            std::vector<JsonEntry> sides = size.IsList() ? size.Items() : std::vector<JsonEntry>{};
-            if (sides.size() != 2) {
-                size.Report("must be a list of 2 numbers (x and z)");
-            } else {
-                for (int i = 0; i < 2; ++i) {
-                    auto side = sides[i].Number();
-                    if (side && (*side < c_MinSide || *side > c_MaxSide))
-                        sides[i].Report(fmt::format("must be a number from {} to {}", c_MinSide, c_MaxSide));
-                    else if (side)
-                        scenery.size[i] = *side;
-                }
-            }
-        }
-        scenery.wallHeight = entry.Field("wall_height").NumberAbove(0.0f).value_or(scenery.wallHeight);
-        scenery.groundColor = ReadColor(entry.Field("ground_color")).value_or(scenery.groundColor);
-        scenery.wallColor = ReadColor(entry.Field("wall_color")).value_or(scenery.wallColor);
-        file.sceneries.push_back(std::move(scenery));
-    }
-    return file;
+    static const auto c_Fields = FieldTable<SceneryFile>()
+        .List("sceneries", &SceneryFile::sceneries,
+              FieldTable<Scenery>()
+                  .Text("name", &Scenery::name)
+                  .KeepPath(&Scenery::namePath)
+                  .Value("size", &Scenery::size, ReadSize)
+                  .Number("wall_height", &Scenery::wallHeight, NumberRange::Above(0.0f))
+                  .Value("ground_color", &Scenery::groundColor, ReadColor)
+                  .Value("wall_color", &Scenery::wallColor, ReadColor),
+              1)
+        .Check(CheckNamesDiffer);
+    return c_Fields.Read(reader.Root());
 }
 
 }  // namespace content

@@ -14,6 +14,7 @@ namespace content {
 // One stage's ground and walls.
 struct Scenery {
     std::string name;                 // the resource path the stages name
+    std::string namePath;             // where the name stands in the file, for later reports
     engine::vec2 size{30.0f, 30.0f};  // inner size of the walled ground, x by z
     float wallHeight = 1.5f;
     engine::vec4 groundColor{0.35f, 0.4f, 0.35f, 1.0f};

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenStack.h"
 
 namespace engine {
 
@@ -36,24 +37,45 @@ bool Canvas::IsRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases(const Scene& scene) {
+    std::vector<Canvas*> out;
+    ActiveRootCanvases(scene, out);
+    return out;
+}
+
+void Canvas::ActiveRootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     auto& live = LiveCanvases();
     std::erase_if(live, [](const Ref<Canvas>& ref) { return !ref; });
-    std::vector<Canvas*> out;
+    out.clear();
     for (const auto& ref : live) {
         Canvas* canvas = ref.Get();
         if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortOrder_ != b->sortOrder_) return a->sortOrder_ < b->sortOrder_;
-        return a->enableStamp_ < b->enableStamp_;
-    });
-    return out;
+    // pushed screens sit in their stack order between the other canvases and the always-on ones
+    const ScreenStack* stack = scene.FindSystem<ScreenStack>();
+    struct Key {
+        int group;
+        size_t depth;
+        int sortOrder;
+        uint64_t stamp;
+        auto operator<=>(const Key&) const = default;
+    };
+    auto keyOf = [stack](const Canvas* canvas) {
+        const size_t depth = stack ? stack->DepthOf(*canvas) : 0;
+        const int group = depth != 0 ? 1 : canvas->alwaysOn_ ? 2 : 0;
+        return Key{group, depth, canvas->sortOrder_, canvas->enableStamp_};
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return keyOf(a) < keyOf(b); });
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    CollectGraphics(GetGameObject(), out);
+    GraphicsInDrawOrder(out);
     return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    CollectGraphics(GetGameObject(), out);
 }
 
 void Canvas::OnEnable() {

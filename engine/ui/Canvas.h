@@ -14,8 +14,9 @@ class Scene;
 // (origin bottom left) whatever the real screen is; the front end scales it to the window. A
 // world-space canvas is a panel in the world placed by its transform (health bars over a
 // character); it is drawn by the front end but takes no pointer input.
-// Canvases with a higher sort order are drawn over, and take the pointer before, lower ones.
-// Enabling a canvas makes sure its scene has an EventSystem.
+// Canvases with a higher sort order are drawn over, and take the pointer before, lower ones;
+// modal screens pushed on the scene's ScreenStack go over those, in push order, and canvases
+// marked always on over everything. Enabling a canvas makes sure its scene has an EventSystem.
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
@@ -34,16 +35,24 @@ public:
     // Whether the pointer can hit this canvas's elements (screen space only).
     bool RaycastsEnabled() const { return raycasts_; }
     void SetRaycastsEnabled(bool enabled) { raycasts_ = enabled; }
+    // An always-on canvas stays over the modal screens and keeps taking the pointer while they
+    // are shown (a mute button, a notice); see ScreenStack.
+    bool IsAlwaysOn() const { return alwaysOn_; }
+    void SetAlwaysOn(bool alwaysOn) { alwaysOn_ = alwaysOn; }
 
     // No other canvas above it in the hierarchy.
     bool IsRootCanvas() const;
 
-    // The active, enabled root canvases of `scene` in draw order: lowest sort order first, and
-    // among equal orders the one enabled first.
+    // The active, enabled root canvases of `scene` in draw order: first those neither pushed nor
+    // always on, lowest sort order first and among equal orders the one enabled first; then the
+    // pushed screens from the bottom of the stack; then the always-on canvases by sort order.
     static std::vector<Canvas*> ActiveRootCanvases(const Scene& scene);
+    // The same into `out` (emptied first), which keeps its storage from one frame to the next.
+    static void ActiveRootCanvases(const Scene& scene, std::vector<Canvas*>& out);
     // Every active, enabled graphic below this canvas in draw order (a parent before its
     // children, children in their order), nested canvases included.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
 
 protected:
     void OnEnable() override;
@@ -53,6 +62,7 @@ private:
     RenderMode mode_;
     int sortOrder_;
     bool raycasts_ = true;
+    bool alwaysOn_ = false;
     uint64_t enableStamp_ = 0;
 };
 

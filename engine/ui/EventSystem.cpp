@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -65,11 +66,13 @@ void EventSystem::SetPointerKind(PointerKind kind) { Mapping().kind = kind; }
 EventSystem::PointerKind EventSystem::GetPointerKind() { return Mapping().kind; }
 
 Graphic* EventSystem::RaycastTop(vec2 canvasPoint) const {
-    const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases(scene_);
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    Canvas::ActiveRootCanvases(scene_, canvases_);
+    const ScreenStack* stack = scene_.FindSystem<ScreenStack>();
+    for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
         if ((*canvas)->Mode() != Canvas::RenderMode::ScreenSpace || !(*canvas)->RaycastsEnabled()) continue;
-        const std::vector<Graphic*> graphics = (*canvas)->GraphicsInDrawOrder();
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (stack && !stack->TakesPointer(**canvas)) continue;
+        (*canvas)->GraphicsInDrawOrder(graphics_);
+        for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
             Graphic* graphic = *it;
             if (!graphic->RaycastTarget()) continue;
             const RectTransform* rect = graphic->GetRectTransform();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/math/MathUtils.h"
@@ -7,13 +9,15 @@
 
 namespace engine {
 
+class Canvas;
 class Component;
 class Graphic;
 class Selectable;
 
 // Turns the primary pointer into UI events, once per frame before the frame's updates. It finds
-// the topmost raycast-target graphic under the pointer (the canvas with the highest sort order
-// first, then the element drawn last: later in the hierarchy), and sends pointer enter and exit,
+// the topmost raycast-target graphic under the pointer (the canvas drawn last first, then the
+// element drawn last: later in the hierarchy) among the canvases the ScreenStack lets the pointer
+// reach (all of them while no modal screen is shown), and sends pointer enter and exit,
 // down, up and click to the handler that graphic belongs to (see PointerHandler). A click is an
 // up over the handler that took the down. A down deselects the selected control unless it is the
 // one pressed (a control selects itself when pressed, see Selectable).
@@ -71,6 +75,9 @@ private:
     Ref<Component> selected_;
     bool pointerOverElement_ = false;
     bool enabled_ = true;
+    // kept from one raycast to the next, so a frame's raycast allocates nothing
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/BoolVariable.h"
-#include "game/data/CombinedBonusFactor.h"
+#include "game/upgrades/CombinedBonusFactor.h"
 
 namespace game {
 

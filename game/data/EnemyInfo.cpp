@@ -1,8 +1,11 @@
 #include "game/data/EnemyInfo.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "game/data/JsonReader.h"
 #include "game/enemies/EnemyBase.h"
 
 namespace game {
@@ -24,6 +27,14 @@ std::optional<EnemyInfo::EnemyName> EnemyInfo::Parse(std::string_view name) {
     for (size_t i = 0; i < c_Names.size(); ++i)
         if (c_Names[i] == name) return static_cast<EnemyName>(i);
     return std::nullopt;
+}
+
+std::optional<EnemyInfo::EnemyName> EnemyInfo::Read(const JsonEntry& entry) {
+    auto text = entry.Text();
+    if (!text) return std::nullopt;
+    auto name = Parse(*text);
+    if (!name) entry.Report(fmt::format("unknown enemy '{}'", *text));
+    return name;
 }
 
 engine::GameObject* EnemyInfo::TemplateObject() const {

@@ -9,6 +9,7 @@
 namespace game {
 
 class EnemyBase;
+class JsonEntry;
 
 // One kind of enemy in a wave and how many of it come.
 class EnemyInfo {
@@ -30,6 +31,8 @@ public:
 
     static std::string_view NameOf(EnemyName enemy);  // "" for a value outside the list
     static std::optional<EnemyName> Parse(std::string_view name);
+    // The name in a data file's text field; reports "unknown enemy 'x'" for one outside the list.
+    static std::optional<EnemyName> Read(const JsonEntry& entry);
 
     EnemyName m_Enemy = EnemyName::Firespire;
     int32_t m_Quantity = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/data/CombinedBonusFactor.h"
 #include "game/data/FloatVariable.h"
+#include "game/upgrades/CombinedBonusFactor.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "game/data/JsonReader.h"
 #include "game/data/StageCollectionData.h"
 #include "game/data/StagesFile.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
-#include "game/data/UpgradesFile.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/UpgradesFile.h"
 
 namespace game {
 

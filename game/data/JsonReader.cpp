@@ -35,7 +35,7 @@ std::string WithoutExceptionTag(const char* what) {
 
 void JsonEntry::Report(std::string problem) const { reader_->Report(path_, std::move(problem)); }
 
-bool JsonEntry::ExpectObject(std::initializer_list<std::string_view> knownFields) const {
+bool JsonEntry::ExpectObject(std::span<const std::string_view> knownFields) const {
     if (!value_) return false;
     if (!value_->is_object()) {
         Report("must be an object");
@@ -98,26 +98,19 @@ std::optional<double> JsonEntry::FiniteNumber() const {
     return number;
 }
 
-std::optional<float> JsonEntry::NumberWhere(const std::function<bool(float)>& accepts, std::string requirement) const {
+std::optional<float> JsonEntry::NumberIn(const NumberRange& range) const {
     if (!value_) return std::nullopt;
     auto number = FiniteNumber();
-    if (!number || !accepts(static_cast<float>(*number))) {
-        Report(std::move(requirement));
+    if (!number) {
+        Report(range.ForNonNumber());
         return std::nullopt;
     }
-    return static_cast<float>(*number);
-}
-
-std::optional<float> JsonEntry::Number() const {
-    return NumberWhere([](float) { return true; }, "must be a number");
-}
-
-std::optional<float> JsonEntry::NumberAtLeast(float min) const {
-    return NumberWhere([min](float number) { return number >= min; }, fmt::format("must be a number >= {}", min));
-}
-
-std::optional<float> JsonEntry::NumberAbove(float bound) const {
-    return NumberWhere([bound](float number) { return number > bound; }, fmt::format("must be a number > {}", bound));
+    const auto value = static_cast<float>(*number);
+    if (auto problem = range.ProblemWith(value)) {
+        Report(std::move(*problem));
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<int> JsonEntry::WholeNumberAtLeast(int min) const {

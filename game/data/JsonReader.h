@@ -1,16 +1,17 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/data/DataProblem.h"
+#include "game/data/NumberRange.h"
 
 namespace game {
 
@@ -30,10 +31,14 @@ public:
     bool IsList() const { return value_ && value_->is_array(); }
     const std::string& Path() const { return path_; }
     void Report(std::string problem) const;
+    JsonReader& Reader() const { return *reader_; }
 
     // True for an object; reports "must be an object" otherwise, and each field whose name is not
     // among `knownFields` as "unknown field 'x'" (a misspelt optional field would go unseen).
-    bool ExpectObject(std::initializer_list<std::string_view> knownFields) const;
+    bool ExpectObject(std::span<const std::string_view> knownFields) const;
+    bool ExpectObject(std::initializer_list<std::string_view> knownFields) const {
+        return ExpectObject(std::span<const std::string_view>(knownFields.begin(), knownFields.size()));
+    }
     // A field that must be there ("is missing" otherwise).
     JsonEntry Field(std::string_view key) const;
     // A field that may be left out: check Exists() on the answer.
@@ -44,9 +49,11 @@ public:
     // The entries of a list; reports "must be a list" or "must hold at least N entries".
     std::vector<JsonEntry> Items(size_t minCount = 0) const;
 
-    std::optional<float> Number() const;                    // "must be a number"
-    std::optional<float> NumberAtLeast(float min) const;    // "must be a number >= min"
-    std::optional<float> NumberAbove(float bound) const;    // "must be a number > bound"
+    // A number that `range` takes; reports what the range asks for otherwise.
+    std::optional<float> NumberIn(const NumberRange& range) const;
+    std::optional<float> Number() const { return NumberIn(NumberRange::Any()); }
+    std::optional<float> NumberAtLeast(float min) const { return NumberIn(NumberRange::AtLeast(min)); }
+    std::optional<float> NumberAbove(float bound) const { return NumberIn(NumberRange::Above(bound)); }
     std::optional<int> WholeNumberAtLeast(int min) const;   // "must be a whole number >= min"
     // "must be a non-empty text", or "must be a text" when an empty one will do
     std::optional<std::string> Text(bool allowEmpty = false) const;
@@ -54,8 +61,6 @@ public:
 
 private:
     std::optional<double> FiniteNumber() const;
-    // A finite number that `accepts` takes; reports `requirement` otherwise.
-    std::optional<float> NumberWhere(const std::function<bool(float)>& accepts, std::string requirement) const;
 
     JsonReader* reader_;
     const nlohmann::json* value_;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "game/collectable/CollectableCoin.h"
-#include "game/data/CombinedBonusFactor.h"
+#include "game/upgrades/CombinedBonusFactor.h"
 #include "game/utils/TemplateFactory.h"
 
 namespace game {

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
-#include "game/data/CombinedBonusFactor.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/CombinedBonusFactor.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 
 namespace game {
 

@@ -12,13 +12,6 @@
 #include "game/utils/CameraZoom.h"
 #include "game/utils/Player.h"
 
-// The upgrade controller comes with the upgrade screens; until its header is there, the scene has
-// none to bind and its users ask with TryResolve.
-#if __has_include("game/upgrades/UpgradeController.h")
-#include "game/upgrades/UpgradeController.h"
-#define DOUSE_HAS_UPGRADE_CONTROLLER 1
-#endif
-
 namespace game {
 
 namespace {
@@ -37,9 +30,8 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     const engine::GameObject& owner = GetGameObject();
     BindField(container, m_GameController, owner, "m_GameController");
     BindField(container, m_SpawnController, owner, "m_SpawnController");
-#ifdef DOUSE_HAS_UPGRADE_CONTROLLER
-    BindField(container, m_UpgradeController, owner, "m_UpgradeController");
-#endif
+    // The upgrade controller's binding goes here, between the spawner and the player, when the
+    // controller arrives with the level-up choice; until then no scene has one to hand out.
     BindField(container, m_Player, owner, "m_Player");
     BindField(container, m_MainCameraFeedbacks, owner, "m_MainCameraFeedbacks");
 

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 
@@ -346,6 +347,7 @@ TEST_F(LifecycleTest, ObjectDestroyedImmediatelyDuringABuildIsForgottenByTheBuil
 }
 
 struct StepCase {
+    const char* name;
     float frame;
     int frames;
     int expectedSteps;
@@ -379,10 +381,13 @@ TEST_P(PhysicsStepTest, StepsFollowEngineTimeInFixedSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
-                         ::testing::Values(StepCase{0.02f, 1, 1}, StepCase{1.0f / 60, 1, 0},
-                                           StepCase{1.0f / 60, 6, 5},  // 0.1 s
-                                           StepCase{0.05f, 1, 2},
-                                           StepCase{1.0f, 1, 5},  // a long frame is clamped to 0.1 s
-                                           StepCase{0.0f, 3, 0}));
+                         ::testing::Values(StepCase{"OneFrameOfOneStep", 0.02f, 1, 1},
+                                           StepCase{"AShortFrameWaitsForTheNext", 1.0f / 60, 1, 0},
+                                           StepCase{"SixShortFramesMakeFiveSteps", 1.0f / 60, 6, 5},  // 0.1 s
+                                           StepCase{"ALongFrameTakesTwoSteps", 0.05f, 1, 2},
+                                           // a long frame is clamped to 0.1 s
+                                           StepCase{"AVeryLongFrameIsClamped", 1.0f, 1, 5},
+                                           StepCase{"FramesOfNoTimeStepNothing", 0.0f, 3, 0}),
+                         testsupport::CaseName());
 
 }  // namespace

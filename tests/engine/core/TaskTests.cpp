@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/SceneFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using enginetest::c_Frame;
@@ -161,6 +162,7 @@ TEST_F(TaskTest, AStoppedEndOfFrameTaskIsNotResumedAndItsSlotsNewTaskWaitsForThe
 }
 
 struct SecondsCase {
+    const char* name;
     float seconds;
     int framesUntilResumed;
 };
@@ -181,9 +183,11 @@ TEST_P(SecondsTest, ResumesInTheFirstFrameWhoseEngineTimeReachesTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, SecondsTest,
-                         ::testing::Values(SecondsCase{0.1f, 6},  // six frames of 1/60 s make 0.1 s
-                                           SecondsCase{0.5f, 30}, SecondsCase{0.02f, 2}, SecondsCase{0.0f, 1},
-                                           SecondsCase{1.0f / 60, 1}));
+                         ::testing::Values(SecondsCase{"ATenth", 0.1f, 6},  // six frames of 1/60 s make 0.1 s
+                                           SecondsCase{"AHalf", 0.5f, 30}, SecondsCase{"JustOverAFrame", 0.02f, 2},
+                                           SecondsCase{"NoneWaitsForTheNextFrame", 0.0f, 1},
+                                           SecondsCase{"ExactlyOneFrame", 1.0f / 60, 1}),
+                         testsupport::CaseName());
 
 TEST_F(TaskTest, StopTaskEndsAWaitingTaskAndReleasesItsFrame) {
     TaskHandle handle = tasker->StartTask(tasker->EveryFrame("t", 5));

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -101,10 +102,15 @@ TEST_F(SettingsTest, AKeyIsReadWithTheKindItWasWrittenWith) {
     EXPECT_FALSE(restarted.HasKey("Key"));
 }
 
-class CorruptSettingsTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
+struct CorruptCase {
+    const char* name;
+    const char* text;
+};
+
+class CorruptSettingsTest : public SettingsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
-    const std::string broken = GetParam();
+    const std::string broken = GetParam().text;
     WriteText(File(), broken);
     LogCapture capture;
     Settings settings(dir);
@@ -123,13 +129,20 @@ TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
-                         ::testing::Values("", "not json at all", "[1, 2]", "{\"ints\": 5}",
-                                           "{\"ints\": {\"a\": \"x\"}}", "{\"ints\": {\"a\": 1",
-                                           "{\"floats\": {\"a\": null}}", "\x89PNG\r\n",
-                                           "{\"ints\": {\"a\": 1.5}}", "{\"ints\": {\"a\": 30000000000}}",
-                                           "{\"ints\": {\"a\": 18446744073709551615}}",
-                                           "{\"ints\": {\"a\": -3000000000}}", "{\"floats\": {\"a\": 1e300}}",
-                                           "{\"strings\": {\"a\": 5}}"));
+                         ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "not json at all"},
+                                           CorruptCase{"AListAtTheTop", "[1, 2]"},
+                                           CorruptCase{"IntsNotAnObject", "{\"ints\": 5}"},
+                                           CorruptCase{"AnIntThatIsAText", "{\"ints\": {\"a\": \"x\"}}"},
+                                           CorruptCase{"CutShort", "{\"ints\": {\"a\": 1"},
+                                           CorruptCase{"ANullFloat", "{\"floats\": {\"a\": null}}"},
+                                           CorruptCase{"APicture", "\x89PNG\r\n"},
+                                           CorruptCase{"AnIntWithAFraction", "{\"ints\": {\"a\": 1.5}}"},
+                                           CorruptCase{"AnIntTooLarge", "{\"ints\": {\"a\": 30000000000}}"},
+                                           CorruptCase{"AnIntFarTooLarge", "{\"ints\": {\"a\": 18446744073709551615}}"},
+                                           CorruptCase{"AnIntTooSmall", "{\"ints\": {\"a\": -3000000000}}"},
+                                           CorruptCase{"AFloatTooLarge", "{\"floats\": {\"a\": 1e300}}"},
+                                           CorruptCase{"AStringThatIsANumber", "{\"strings\": {\"a\": 5}}"}),
+                         testsupport::CaseName());
 
 TEST_F(SettingsTest, TheEdgesOfEachKindStillLoad) {
     WriteText(File(), "{\"ints\": {\"min\": -2147483648, \"max\": 2147483647}, "

@@ -4,9 +4,9 @@
 #include "game/Currency.h"
 #include "game/Wallet.h"
 #include "game/collectable/CollectableCoin.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
 #include "game/enemies/CurrencyDropper.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 #include "game/utils/ParticlePoolObject.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "game/data/ExperienceGiver.h"
 #include "game/data/ExperienceTable.h"
 #include "game/data/FloatVariable.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "game/data/GameAssetNames.h"
 #include "game/data/GameDataLoader.h"
 #include "game/data/IntSaveVariable.h"
-#include "game/data/RarityLevel.h"
 #include "game/data/StageCollectionData.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/RarityLevel.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 #include "tests/engine/platform/TempDirectory.h"
 #include "tests/game/data/ScratchDirectory.h"
 

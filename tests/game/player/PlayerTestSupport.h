@@ -4,33 +4,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "tests/game/upgrades/UpgradeTestSupport.h"
 
 namespace playertest {
 
 constexpr float c_Frame = 1.0f / 60;
 
-inline game::UpgradeDataPassive& MakeRunUpgrade(engine::Engine& engine, const std::string& name, std::vector<float> values) {
-    auto& upgrade = engine.Assets().Create<game::UpgradeDataPassive>(name);
-    for (float value : values) {
-        game::UpgradeDataPassive::UpgradeItem item;
-        item.m_Value = value;
-        upgrade.m_Levels.push_back(item);
-    }
-    return upgrade;
-}
-
-inline game::UpgradeDataPermanentPassive& MakePermanentUpgrade(engine::Engine& engine, const std::string& name,
-                                                              std::vector<float> values) {
-    auto& upgrade = engine.Assets().Create<game::UpgradeDataPermanentPassive>(name);
-    for (float value : values) {
-        game::UpgradeDataPermanentPassive::UpgradeItem item;
-        item.m_Value = value;
-        upgrade.m_Levels.push_back(item);
-    }
-    return upgrade;
-}
+using upgradetest::MakePermanentUpgrade;
+using upgradetest::MakeRunUpgrade;
 
 // Runs frames of the standard length until `seconds` of engine time have passed.
 inline void RunSeconds(engine::Engine& engine, float seconds) {

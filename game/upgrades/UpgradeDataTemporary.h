@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/data/RarityLevel.h"
-#include "game/data/UpgradeData.h"
+#include "game/upgrades/RarityLevel.h"
+#include "game/upgrades/UpgradeData.h"
 
 namespace game {
 

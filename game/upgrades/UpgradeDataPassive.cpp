@@ -1,8 +1,8 @@
-#include "game/data/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPassive.h"
 
 #include <fmt/format.h>
 
-#include "game/data/DecimalFormat.h"
+#include "game/upgrades/DecimalFormat.h"
 
 namespace game {
 

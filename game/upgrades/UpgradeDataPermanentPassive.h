@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/data/UpgradeDataItem.h"
-#include "game/data/UpgradeDataPermanent.h"
+#include "game/upgrades/UpgradeDataItem.h"
+#include "game/upgrades/UpgradeDataPermanent.h"
 
 namespace game {
 

@@ -5,40 +5,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/data/CombinedBonusFactor.h"
-#include "game/data/DecimalFormat.h"
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/CombinedBonusFactor.h"
+#include "game/upgrades/DecimalFormat.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 #include "tests/engine/core/SceneFixture.h"
 #include "tests/game/data/ScratchDirectory.h"
+#include "tests/game/upgrades/UpgradeTestSupport.h"
 
 namespace {
 
-game::UpgradeDataPassive& MakeRun(engine::Engine& engine, const std::string& name, std::vector<float> values) {
-    auto& upgrade = engine.Assets().Create<game::UpgradeDataPassive>(name);
-    for (float value : values) {
-        game::UpgradeDataPassive::UpgradeItem item;
-        item.m_Value = value;
-        upgrade.m_Levels.push_back(item);
-    }
-    return upgrade;
-}
+using upgradetest::MakeRunUpgrade;
 
-game::UpgradeDataPermanentPassive& MakePermanent(engine::Engine& engine, const std::string& name, std::vector<float> values) {
-    auto& upgrade = engine.Assets().Create<game::UpgradeDataPermanentPassive>(name);
-    for (size_t i = 0; i < values.size(); ++i) {
-        game::UpgradeDataPermanentPassive::UpgradeItem item;
-        item.m_Value = values[i];
-        item.m_Cost = 100.0f * static_cast<float>(i);
-        upgrade.m_Levels.push_back(item);
-    }
-    return upgrade;
+// shop prices of 100 coins a level
+game::UpgradeDataPermanentPassive& MakePermanent(engine::Engine& engine, const std::string& name,
+                                                 const std::vector<float>& values) {
+    return upgradetest::MakePermanentUpgrade(engine, name, values, 100.0f);
 }
 
 using UpgradeDataTest = enginetest::SceneFixture;
 
 TEST_F(UpgradeDataTest, ARunUpgradeClimbsOneLevelPerUpgradeAndTellsItsSubscribers) {
-    auto& speed = MakeRun(engine, "UpgradeMovementSpeed", {1.0f, 1.1f, 1.2f});
+    auto& speed = MakeRunUpgrade(engine, "UpgradeMovementSpeed", {1.0f, 1.1f, 1.2f});
     int raised = 0;
     int levelSeenByListener = -1;
     speed.OnUpgraded.Subscribe([&] {
@@ -75,7 +63,7 @@ TEST_F(UpgradeDataTest, ARunUpgradeClimbsOneLevelPerUpgradeAndTellsItsSubscriber
 }
 
 TEST_F(UpgradeDataTest, AOneEntryTableIsAtItsMaximumFromTheStart) {
-    auto& single = MakeRun(engine, "Single", {1.0f});
+    auto& single = MakeRunUpgrade(engine, "Single", {1.0f});
     EXPECT_TRUE(single.IsNew());
     EXPECT_TRUE(single.IsAtMaxLevel());
     EXPECT_EQ(single.GetNextLevelBonusDescription(), "");
@@ -95,7 +83,7 @@ TEST_F(UpgradeDataTest, AOneEntryTableIsAtItsMaximumFromTheStart) {
 }
 
 TEST_F(UpgradeDataTest, AnEmptyTableCanNotBeTakenAndAnswersADefaultRecord) {
-    auto& empty = MakeRun(engine, "Empty", {});
+    auto& empty = MakeRunUpgrade(engine, "Empty", {});
     EXPECT_TRUE(empty.IsAtMaxLevel());
     engine::LogCapture log;
     empty.Upgrade();
@@ -105,7 +93,7 @@ TEST_F(UpgradeDataTest, AnEmptyTableCanNotBeTakenAndAnswersADefaultRecord) {
 }
 
 TEST_F(UpgradeDataTest, DrawWeightAndRarityBelongToRunUpgradesOnly) {
-    auto& run = MakeRun(engine, "Run", {1.0f, 2.0f});
+    auto& run = MakeRunUpgrade(engine, "Run", {1.0f, 2.0f});
     EXPECT_EQ(run.ChanceToSort(), 1);
     EXPECT_EQ(run.Rarity(), game::RarityLevel::COMMON);
     run.m_ChanceToSort = 4;
@@ -192,7 +180,7 @@ TEST_F(UpgradeDataTest, TheCardShowsTheCurrentTotalAndTheGainOfTheNextLevel) {
         {false, 1.0f, 3.0f, " revives", "1 revives + 2 revives"},
     };
     for (const Case& c : cases) {
-        auto& upgrade = MakeRun(engine, "Card", {c.current, c.next});
+        auto& upgrade = MakeRunUpgrade(engine, "Card", {c.current, c.next});
         upgrade.m_IsPercentage = c.percentage;
         upgrade.m_UnitSymbol = c.unit;
         EXPECT_EQ(upgrade.GetNextLevelBonusDescription(), c.expected);
@@ -213,7 +201,7 @@ TEST(DecimalFormat, OneDecimalHalfToEvenInTheShortestForm) {
 }
 
 TEST_F(UpgradeDataTest, TheBonusesOfAPairAddUpAsPercentages) {
-    auto& run = MakeRun(engine, "UpgradeExperience", {1.0f, 1.2f, 1.5f});
+    auto& run = MakeRunUpgrade(engine, "UpgradeExperience", {1.0f, 1.2f, 1.5f});
     auto& permanent = MakePermanent(engine, "PermanentExperience", {1.0f, 1.1f, 1.25f});
     struct Case {
         int runLevel;

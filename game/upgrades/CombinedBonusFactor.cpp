@@ -1,7 +1,7 @@
-#include "game/data/CombinedBonusFactor.h"
+#include "game/upgrades/CombinedBonusFactor.h"
 
-#include "game/data/UpgradeDataPassive.h"
-#include "game/data/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/UpgradeDataPassive.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/data/UpgradeDataItem.h"
-#include "game/data/UpgradeDataTemporary.h"
+#include "game/upgrades/UpgradeDataItem.h"
+#include "game/upgrades/UpgradeDataTemporary.h"
 
 namespace game {
 

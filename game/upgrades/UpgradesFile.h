@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/JsonReader.h"
-#include "game/data/RarityLevel.h"
+#include "game/upgrades/RarityLevel.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Event.h"
-#include "game/data/RarityLevel.h"
+#include "game/upgrades/RarityLevel.h"
 
 namespace game {
 

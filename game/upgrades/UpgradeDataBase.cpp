@@ -1,4 +1,4 @@
-#include "game/data/UpgradeDataBase.h"
+#include "game/upgrades/UpgradeDataBase.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/DecimalFormat.h"
+#include "game/upgrades/DecimalFormat.h"
 
 #include <fmt/format.h>
 

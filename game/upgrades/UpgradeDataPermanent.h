@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
-#include "game/data/UpgradeData.h"
+#include "game/upgrades/UpgradeData.h"
 
 namespace game {
 

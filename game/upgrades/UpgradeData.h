@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/data/UpgradeDataBase.h"
-#include "game/data/UpgradeDataItem.h"
+#include "game/upgrades/UpgradeDataBase.h"
+#include "game/upgrades/UpgradeDataItem.h"
 
 namespace game {
 

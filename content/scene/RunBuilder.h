@@ -1,0 +1,34 @@
+#pragma once
+
+#include "content/ContentData.h"
+#include "content/scene/CameraRigBuilder.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+class GameController;
+class GameInstaller;
+class SpawnController;
+class SpawnInstaller;
+}  // namespace game
+
+namespace content {
+
+// What runs the run: the installers of the scene's single instances (with the template
+// factories), the run controller and the spawner.
+struct RunParts {
+    game::SpawnInstaller* spawnInstaller = nullptr;
+    game::GameInstaller* gameInstaller = nullptr;
+    game::GameController* controller = nullptr;
+    game::SpawnController* spawner = nullptr;
+};
+
+RunParts BuildRun(engine::Scene& scene, const ContentData& data);
+
+// Starts the run once the camera has glided to its play view; it stands in for the main menu's
+// start button until the menu exists.
+void BuildRunStarter(engine::Scene& scene, const CameraParts& camera);
+
+}  // namespace content

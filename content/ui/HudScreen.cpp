@@ -1,0 +1,80 @@
+#include "content/ui/HudScreen.h"
+
+#include "content/Looks.h"
+#include "content/MeshNames.h"
+#include "content/ui/UiBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UICoin.h"
+#include "game/ui/UIDamageFeedback.h"
+#include "game/ui/UIStageProgression.h"
+
+namespace content {
+
+using engine::RectTransform;
+using engine::vec4;
+using Align = engine::TextLabel::Alignment;
+
+namespace {
+
+constexpr auto At = &Placement::At;
+constexpr auto Fill = &Placement::Fill;
+
+const Look c_StageFrame{MeshNames::c_BarFrame, vec4(0.1f, 0.1f, 0.1f, 0.8f)};
+const Look c_StageFill{MeshNames::c_BarFill, vec4(1.0f, 0.55f, 0.1f, 1.0f)};
+const Look c_HealthFrame{MeshNames::c_BarFrame, vec4(0.1f, 0.1f, 0.1f, 0.85f)};
+const Look c_HealthFill{MeshNames::c_BarFill, vec4(0.2f, 0.85f, 0.3f, 1.0f)};
+const Look c_HealthLost{MeshNames::c_BarFill, vec4(1.0f, 0.9f, 0.9f, 1.0f)};
+const Look c_Overlay{MeshNames::c_DamageOverlay, vec4(1.0f, 0.15f, 0.1f, 1.0f)};
+const Look c_Vignette{MeshNames::c_Vignette, vec4(0.6f, 0.0f, 0.0f, 0.0f)};
+
+}  // namespace
+
+HudParts BuildHud(engine::Scene& scene) {
+    UiBuilder ui(scene);
+    HudParts parts;
+    RectTransform& hud = ui.Screen("HUD", c_HudSortOrder, UiBuilder::PointerInput::Ignored);
+
+    // the counters, shown when the run starts
+    RectTransform& counters = ui.Panel(hud, "Counters", Fill());
+    parts.time = &ui.Label(counters, "Time", At(Anchor::Top, {0, -40}, {300, 80}), {64, Align::Center}, "00:00");
+    parts.wave = &ui.Label(counters, "Wave", At(Anchor::TopLeft, {40, -40}, {320, 60}), {44, Align::Left}, "Wave 0");
+    parts.kills = &ui.Label(counters, "Kills", At(Anchor::TopRight, {-40, -140}, {320, 60}), {40, Align::Right}, "0");
+    parts.fireKills =
+        &ui.Label(counters, "FireKills", At(Anchor::TopRight, {-40, -200}, {320, 60}), {32, Align::Right}, "0");
+    parts.counters = &counters.GetGameObject();
+
+    // the stage bar, which hides itself once the timed waves are through
+    const BarParts stage = ui.Bar(hud, "StageProgress", At(Anchor::Top, {0, -150}, {600, 40}), c_StageFrame, c_StageFill);
+    stage.fill->SetFillAmount(0.0f);
+    auto& progression = stage.root->GetGameObject().AddComponent<game::UIStageProgression>();
+    progression.m_Fill = stage.fill;
+    progression.m_StageLabel = &ui.Label(*stage.root, "Stage", Fill(), {30, Align::Center}, "STAGE 1");
+
+    // coins
+    RectTransform& coins = ui.Panel(hud, "Coins", At(Anchor::TopRight, {-40, -40}, {260, 70}));
+    ui.Picture(coins, "Icon", At(Anchor::Left, {0, 0}, {64, 64}), {MeshNames::c_CoinIcon});
+    coins.GetGameObject().AddComponent<game::UICoin>().m_Label =
+        &ui.Label(coins, "Amount", At(Anchor::Right, {0, 0}, {180, 70}), {48, Align::Right}, "0000");
+
+    // the health bar, shown when the run starts; its container widens as the maximum grows
+    RectTransform& health = ui.Panel(hud, "Health", At(Anchor::Bottom, {0, 120}, {500, 44}));
+    const BarParts bar = ui.Bar(health, "Container", Fill(), c_HealthFrame, c_HealthFill, c_HealthLost);
+    parts.health = &health.GetGameObject();
+    parts.healthContainer = bar.root;
+    parts.healthFill = bar.fill;
+    parts.healthBackFill = bar.backFill;
+
+    // the hit overlay and the vignette, over everything
+    engine::Image& overlay = ui.Picture(hud, "DamageOverlay", Fill(), c_Overlay);
+    overlay.SetMaterial(MakeMaterial("DamageOverlay", vec4(1.0f), {game::UIDamageFeedback::c_AlphaProperty}));
+    engine::Image& vignette = ui.Picture(hud, "Vignette", Fill(), c_Vignette);
+    // on the HUD itself: hiding the overlay must not stop the overlay's own fade
+    auto& damage = hud.GetGameObject().AddComponent<game::UIDamageFeedback>();
+    damage.m_ScreenFeedback = &overlay;
+    damage.m_ScreenVignette = &vignette;
+    return parts;
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class TextLabel;
+}  // namespace engine
+
+namespace content {
+
+// The head-up display: run time, wave, kills and fire kills, the stage's progress, coins, the
+// firefighter's health bar, the hit overlay and the vignette.
+struct HudParts {
+    engine::TextLabel* time = nullptr;
+    engine::TextLabel* wave = nullptr;
+    engine::TextLabel* kills = nullptr;
+    engine::TextLabel* fireKills = nullptr;
+    engine::GameObject* counters = nullptr;  // shown when the run starts
+    engine::GameObject* health = nullptr;    // shown when the run starts
+    engine::RectTransform* healthContainer = nullptr;
+    engine::Image* healthFill = nullptr;
+    engine::Image* healthBackFill = nullptr;
+};
+
+// The HUD's canvas draws under every other screen and takes no pointer: a touch anywhere steers.
+constexpr int c_HudSortOrder = 0;
+
+HudParts BuildHud(engine::Scene& scene);
+
+}  // namespace content
