@@ -124,7 +124,7 @@ TEST(LocalAnalyticsService, LineCutShortByACrashIsSkippedAndDoesNotSwallowTheNex
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, AnalyticsEventKind::GameStarted);
     EXPECT_EQ(events[1], Level(AnalyticsEventKind::LevelStarted, 2, 1));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2 is skipped: it is not JSON")) << path;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2 is skipped: it is not valid JSON")) << path;
 }
 
 TEST(LocalAnalyticsService, LinesThatAreNotEventsAreReportedByLineAndProblem) {
@@ -153,15 +153,15 @@ TEST(LocalAnalyticsService, LinesThatAreNotEventsAreReportedByLineAndProblem) {
 
 TEST(LocalAnalyticsService, UnwritableFileIsReportedOncePerOutage) {
     TempDirectory dir;
-    std::filesystem::create_directory(dir / LocalAnalyticsService::c_FileName);  // a folder in the file's place
-    LocalAnalyticsService analytics(dir.Path(), FixedClock());
+    WriteText(dir / "blocked", "");  // a file where the save folder should be
+    LocalAnalyticsService analytics(dir / "blocked", FixedClock());
     LogCapture log;
     analytics.GameStarted();
     analytics.LevelStarted(1, 1);
     analytics.LevelFailed(1, 1);
     EXPECT_EQ(log.Count("[Analytics] Events are lost until"), 1u);
 
-    std::filesystem::remove(dir / LocalAnalyticsService::c_FileName);
+    std::filesystem::remove(dir / "blocked");
     analytics.LevelStarted(1, 2);
     EXPECT_TRUE(log.Contains("can be written again"));
     EXPECT_EQ(analytics.Events(), (std::vector<AnalyticsEvent>{Level(AnalyticsEventKind::LevelStarted, 1, 2)}));
