@@ -129,11 +129,14 @@ TEST(LocalAnalyticsService, LineCutShortByACrashIsSkippedAndDoesNotSwallowTheNex
 
 TEST(LocalAnalyticsService, LinesThatAreNotEventsAreReportedByLineAndProblem) {
     struct Bad {
-        const char* line;
+        std::string line;
         const char* problem;
     };
     const Bad bad[] = {
         {R"([1,2])", "it is not a JSON object"},
+        // the event is whole, but the NUL and what follows it would be dropped unseen
+        {std::string(R"({"time":"t","kind":"GameStarted"})") + '\0' + "x", "it is not valid JSON: a NUL byte at line 1, column 34"},
+        {std::string(200, '['), "it is nested deeper than 64 levels"},
         {R"({"kind":"GameStarted"})", "\"time\" is missing or not a text"},
         {R"({"time":"t","kind":"LevelUp"})", "\"kind\" is not a known event kind"},
         {R"({"time":"t","kind":"LevelStarted","level":1})", "\"attempt\" is missing or not an integer"},
@@ -149,6 +152,18 @@ TEST(LocalAnalyticsService, LinesThatAreNotEventsAreReportedByLineAndProblem) {
         EXPECT_EQ(events.size(), 1u) << b.line;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, path.string() + " line 2 is skipped: " + b.problem)) << b.line;
     }
+}
+
+TEST(LocalAnalyticsService, APipeInPlaceOfTheFileIsKeptAsideAndTheEventsGoToANewFile) {
+    TempDirectory dir;
+    const auto path = dir / LocalAnalyticsService::c_FileName;
+    ASSERT_TRUE(engine::testing::MakePipe(path));
+    LocalAnalyticsService analytics(dir.Path(), FixedClock());
+    LogCapture log;
+    analytics.GameStarted();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path.string() + " is not a regular file; it was kept as"));
+    EXPECT_EQ(analytics.Events().size(), 1u);
+    EXPECT_EQ(engine::testing::ModeOf(path), 0600u);
 }
 
 TEST(LocalAnalyticsService, UnwritableFileIsReportedOncePerOutage) {
