@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -107,8 +110,37 @@ TEST_F(GameControllerTest, AStoredStageNumberNoPlayReachesPlaysAndReportsTheStag
     }
 }
 
-// At no moment does the disk hold one of the two attempt counters without the other: a kill
-// there would make them disagree for good.
+// Saves that replace settings.json in `dir`, counted by the operating system as they happen.
+class SettingsFileReplacements {
+public:
+    explicit SettingsFileReplacements(const std::filesystem::path& dir) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~SettingsFileReplacements() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Watching() const { return fd_ >= 0; }
+
+    int CountSoFar() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                // an atomic save renames its temporary file over the old one
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "settings.json") ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+};
+
+// Both attempt counters go to the disk in one write: with two, a kill between them would make
+// them disagree for good.
 TEST(GameControllerSaveTest, TheTwoAttemptCountersGoToTheDiskInOneWrite) {
     douse_test::ScratchDirectory dir;
     engine::EngineConfig config;
@@ -128,16 +160,12 @@ TEST(GameControllerSaveTest, TheTwoAttemptCountersGoToTheDiskInOneWrite) {
     engine.LoadScene(0);
     engine.RunFrames(1, c_Frame);
 
-    std::vector<std::pair<int, int>> seenOnDisk;
-    total.OnValueChanged.Subscribe([&] {
-        engine::Settings onDisk(dir.Path());
-        seenOnDisk.emplace_back(onDisk.GetInt("ATTEMPTS_KEY_LEVEL0"), onDisk.GetInt("TotalAttempts"));
-    });
+    SettingsFileReplacements saves(dir.Path());
+    ASSERT_TRUE(saves.Watching());
     controller->StartGame();
-    ASSERT_EQ(seenOnDisk.size(), 1u);
-    EXPECT_EQ(seenOnDisk[0].first, seenOnDisk[0].second) << "the disk held one counter without the other";
+    EXPECT_EQ(saves.CountSoFar(), 1);
 
-    engine::Settings onDisk(dir.Path());  // what a restarted game would read, once the start returned
+    engine::Settings onDisk(dir.Path());  // what a restarted game reads once the start returned
     EXPECT_EQ(onDisk.GetInt("ATTEMPTS_KEY_LEVEL0"), 1);
     EXPECT_EQ(onDisk.GetInt("TotalAttempts"), 1);
     engine::PlatformServices::Reset();
