@@ -3,7 +3,6 @@
 #include "content/ContentData.h"
 #include "content/GameContent.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/Log.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/data/GameDataLoader.h"
 
@@ -19,8 +18,7 @@ bool IsGameDataFile(std::string_view name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    g_Folder = fuzz::MakeScratchFolder("data");
+    g_Folder = fuzz::StartFileTarget("data");
     for (const auto& entry : std::filesystem::directory_iterator(DOUSE_ASSETS_DIR))
         if (entry.path().extension() == ".json") std::filesystem::copy_file(entry.path(), g_Folder / entry.path().filename());
     return 0;

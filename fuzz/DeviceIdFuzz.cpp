@@ -1,6 +1,5 @@
 // The device identifier file: a well-formed identifier is kept; anything else is kept aside as it
 // was and a new identifier is made and stored.
-#include "engine/core/Log.h"
 #include "engine/platform/LocalAppInfo.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -17,15 +16,12 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    g_Folder = fuzz::MakeScratchFolder("device-id");
+    g_Folder = fuzz::StartFileTarget("device-id");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Clear(g_Folder);
-    const auto file = g_Folder / engine::LocalAppInfo::c_DeviceIdFileName;
-    fuzz::WriteFile(file, fuzz::Text(data, size));
+    const auto file = fuzz::PutInput(g_Folder, engine::LocalAppInfo::c_DeviceIdFileName, data, size);
     engine::LocalAppInfo info(g_Folder, "1.0");
     const std::string id = info.DeviceId();
     fuzz::Expect(engine::LocalAppInfo::IsWellFormedDeviceId(id), "the identifier is well formed");

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Log.h"
 
 // What the fuzz targets share: a private scratch folder for the files they hand to the readers
 // (in memory when the machine has /dev/shm), and a check that stops the run when a reader breaks
@@ -48,6 +51,25 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+// The start of a target that hands the input to a reader as a file: the engine log down to its
+// errors, and the target's scratch folder.
+inline std::filesystem::path StartFileTarget(const char* name) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    return MakeScratchFolder(name);
+}
+
+// The input as the only file `name` of `folder`.
+inline std::filesystem::path PutInput(const std::filesystem::path& folder, const char* name, const uint8_t* data, size_t size) {
+    Clear(folder);
+    WriteFile(folder / name, Text(data, size));
+    return folder / name;
+}
+
+// A wall clock that stands still, so a run of an input does not depend on the day.
+inline std::chrono::system_clock::time_point FixedNow() {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000000000));
+}
 
 // Stops the run with `what` when `condition` is false.
 inline void Expect(bool condition, const char* what) {

@@ -2,7 +2,6 @@
 // back with everything it held; a file that doesn't is kept aside exactly as it was.
 #include <chrono>
 
-#include "engine/core/Log.h"
 #include "engine/platform/LocalNotificationService.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -10,22 +9,16 @@ namespace {
 
 std::filesystem::path g_Folder;
 
-std::chrono::system_clock::time_point Now() {
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000000000));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    g_Folder = fuzz::MakeScratchFolder("notifications");
+    g_Folder = fuzz::StartFileTarget("notifications");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Clear(g_Folder);
-    fuzz::WriteFile(g_Folder / engine::LocalNotificationService::c_FileName, fuzz::Text(data, size));
-    engine::LocalNotificationService service(g_Folder, Now);
+    fuzz::PutInput(g_Folder, engine::LocalNotificationService::c_FileName, data, size);
+    engine::LocalNotificationService service(g_Folder, fuzz::FixedNow);
     if (!service.QuarantinedFile().empty()) {
         fuzz::Expect(fuzz::ReadFile(service.QuarantinedFile()) == fuzz::Text(data, size), "the broken file is kept as it was");
         fuzz::Expect(service.All().empty(), "a broken schedule starts empty");
@@ -40,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(service.RegisterChannel(channel), "a channel can be added to a loaded schedule");
     engine::Notification notification;
     notification.title = "title";
-    notification.fireTime = Now() + std::chrono::hours(1);
+    notification.fireTime = fuzz::FixedNow() + std::chrono::hours(1);
     fuzz::Expect(service.Send(freeId, notification, channel.id), "a notification can be added to a loaded schedule");
 
-    engine::LocalNotificationService again(g_Folder, Now);
+    engine::LocalNotificationService again(g_Folder, fuzz::FixedNow);
     fuzz::Expect(again.QuarantinedFile().empty(), "a saved schedule loads again");
     fuzz::Expect(again.All().size() == before.size() + 1, "the saved schedule holds one more notification");
     for (const auto& scheduled : before) fuzz::Expect(again.Find(scheduled.id) == scheduled, "every notification is kept");

@@ -1,5 +1,4 @@
 // The remote configuration file: ready with its texts, or not ready with the reason logged.
-#include "engine/core/Log.h"
 #include "engine/platform/LocalRemoteConfigService.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -8,14 +7,12 @@ std::filesystem::path g_Folder;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    g_Folder = fuzz::MakeScratchFolder("remote-config");
+    g_Folder = fuzz::StartFileTarget("remote-config");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Clear(g_Folder);
-    fuzz::WriteFile(g_Folder / engine::LocalRemoteConfigService::c_FileName, fuzz::Text(data, size));
+    fuzz::PutInput(g_Folder, engine::LocalRemoteConfigService::c_FileName, data, size);
     engine::LocalRemoteConfigService config(g_Folder);
     const std::string value = config.GetString("debug_v", "fallback");
     fuzz::Expect(config.IsReady() || value == "fallback", "a configuration that is not ready answers the default");
