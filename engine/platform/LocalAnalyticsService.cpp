@@ -109,7 +109,7 @@ void LocalAnalyticsService::Record(AnalyticsEventKind kind, int level, int attem
                        kept.empty() ? "(could not be moved: " + moveError + ")" : kept.string());
         }
         // a run that died in the middle of a line must not swallow this one
-        if (TextFile::EndsInsideLine(path_)) line.insert(0, "\n");
+        if (TextFile::EndsInsideLine(path_)) line.insert(line.begin(), '\n');
     }
     std::string error;
     if (TextFile::Append(path_, line, error)) {

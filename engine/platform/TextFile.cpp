@@ -202,7 +202,8 @@ std::filesystem::path TextFile::SetAside(const std::filesystem::path& path, std:
     struct stat info {};
     for (int n = 2; ::lstat(target.c_str(), &info) == 0; ++n) {
         target = base;
-        target += "-" + std::to_string(n);
+        target += '-';
+        target += std::to_string(n);
     }
     if (::rename(path.c_str(), target.c_str()) != 0) {
         error = Reason("can't rename " + path.string() + " to " + target.string());
