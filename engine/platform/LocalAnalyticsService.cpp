@@ -1,10 +1,10 @@
 #include "engine/platform/LocalAnalyticsService.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/platform/TextFile.h"
 
 namespace engine {
@@ -18,8 +18,9 @@ bool HasLevelFields(AnalyticsEventKind kind) {
 
 // Answers the problem with one line, or an empty text when it is an event.
 std::string ParseLine(const std::string& line, AnalyticsEvent& event) {
-    auto doc = nlohmann::json::parse(line, nullptr, false);
-    if (doc.is_discarded()) return "it is not JSON";
+    nlohmann::json doc;
+    std::string problem;
+    if (!JsonInput::Parse(line, doc, problem)) return "it is " + problem;
     if (!doc.is_object()) return "it is not a JSON object";
     if (!doc.contains("time") || !doc["time"].is_string()) return "\"time\" is missing or not a text";
     if (!doc.contains("kind") || !doc["kind"].is_string()) return "\"kind\" is missing or not a text";
@@ -39,15 +40,6 @@ std::string ParseLine(const std::string& line, AnalyticsEvent& event) {
         event.name = doc["name"].get<std::string>();
     }
     return {};
-}
-
-bool EndsInsideLine(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    char last = '\n';
-    in.get(last);
-    return last != '\n';
 }
 
 }  // namespace
@@ -109,9 +101,15 @@ void LocalAnalyticsService::Record(AnalyticsEventKind kind, int level, int attem
     }
     std::string line = ToJsonLine(event);
     if (!tailChecked_) {
-        // a run that died in the middle of a line must not swallow this one
-        if (EndsInsideLine(path_)) line.insert(0, "\n");
         tailChecked_ = true;
+        if (TextFile::IsSomethingElse(path_)) {
+            std::string moveError;
+            const auto kept = TextFile::SetAside(path_, moveError);
+            Log::Error("[Analytics] {} is not a regular file; it was kept as {} and a new one is started", path_.string(),
+                       kept.empty() ? "(could not be moved: " + moveError + ")" : kept.string());
+        }
+        // a run that died in the middle of a line must not swallow this one
+        if (TextFile::EndsInsideLine(path_)) line.insert(line.begin(), '\n');
     }
     std::string error;
     if (TextFile::Append(path_, line, error)) {
@@ -132,9 +130,9 @@ std::vector<AnalyticsEvent> LocalAnalyticsService::Events() const {
 std::vector<AnalyticsEvent> LocalAnalyticsService::ReadFile(const std::filesystem::path& path) {
     std::vector<AnalyticsEvent> events;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return events;
+    if (!std::filesystem::exists(path, ec) && !TextFile::IsSomethingElse(path)) return events;
     std::string content, error;
-    if (!TextFile::Read(path, content, error)) {
+    if (!TextFile::Read(path, content, error, c_MaxFileBytes)) {
         Log::Error("[Analytics] Can't read the events: {}", error);
         return events;
     }

@@ -14,9 +14,12 @@ namespace engine {
 //   {"time":"2024-03-04T19:30:00.250Z","kind":"LevelStarted","level":1,"attempt":2}
 //   {"time":"2024-03-04T19:31:10.000Z","kind":"Design","name":"Level001:WaveStarted01"}
 // Without a save directory the events are kept in memory. Events() reads them back either way.
+// The file only grows; what is not a regular file at its place is kept aside and a new one started.
 class LocalAnalyticsService : public AnalyticsService {
 public:
     static constexpr const char* c_FileName = "analytics.jsonl";
+    // Hundreds of thousands of events; ReadFile refuses a larger file.
+    static constexpr size_t c_MaxFileBytes = 64u << 20;
 
     explicit LocalAnalyticsService(std::filesystem::path directory, WallClock clock = SystemWallClock());
 

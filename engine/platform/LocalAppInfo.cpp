@@ -60,20 +60,26 @@ LocalAppInfo::LocalAppInfo(std::filesystem::path directory, std::string version)
     }
     const auto path = directory / c_DeviceIdFileName;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    if (std::filesystem::exists(path, ec) || TextFile::IsSomethingElse(path)) {
         std::string content, error;
+        std::string problem;
         if (!TextFile::Read(path, content, error)) {
-            Log::Warning("[AppInfo] {}; a new device identifier is made", error);
+            problem = error;
         } else {
             std::string id = Trimmed(content);
             if (IsWellFormedDeviceId(id)) {
                 deviceId_ = id;
+                TextFile::KeepPrivate(path);
                 return;
             }
-            Log::Warning("[AppInfo] {} doesn't hold a device identifier (36 characters of lowercase hexadecimal "
-                         "digits and dashes are expected); a new one is made",
-                         path.string());
+            problem = path.string() + " doesn't hold a device identifier (36 characters of lowercase hexadecimal "
+                                      "digits and dashes are expected)";
         }
+        // the new identifier replaces the file: keep the old one for whoever wants to look at it
+        std::string moveError;
+        const auto kept = TextFile::SetAside(path, moveError);
+        Log::Warning("[AppInfo] {}; it was kept as {} and a new device identifier is made", problem,
+                     kept.empty() ? "(could not be moved: " + moveError + ")" : kept.string());
     }
     deviceId_ = MakeDeviceId();
     std::string error;

@@ -9,8 +9,8 @@
 namespace engine {
 
 // The version is the build's (DOUSE_VERSION). The device identifier is a random UUID made on the
-// first start and kept in "device_id" in the save directory; a missing or broken file gets a new
-// one. Without a save directory the identifier lasts for this process only.
+// first start and kept in "device_id" in the save directory; a missing file gets a new one, and
+// so does a broken one, which is kept aside as "device_id.corrupt-<time>". Without a save directory the identifier lasts for this process only.
 class LocalAppInfo : public AppInfo {
 public:
     static constexpr const char* c_DeviceIdFileName = "device_id";

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/platform/TextFile.h"
 
 namespace engine {
@@ -120,14 +121,13 @@ LocalNotificationService::LocalNotificationService(std::filesystem::path directo
 
 void LocalNotificationService::Load() {
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
+    if (!std::filesystem::exists(path_, ec) && !TextFile::IsSomethingElse(path_)) return;
     std::string content, error;
-    if (!TextFile::Read(path_, content, error)) {
-        Log::Error("[Notifications] {} can't be read ({}); starting with no notifications", path_.string(), error);
-        return;
-    }
     try {
-        auto doc = Json::parse(content);
+        if (!TextFile::Read(path_, content, error)) throw std::runtime_error(error);
+        Json doc;
+        std::string problem;
+        if (!JsonInput::Parse(content, doc, problem)) throw std::runtime_error("it is " + problem);
         if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
         State loaded;
         const Json& channels = Array(doc, "channels");
@@ -144,8 +144,13 @@ void LocalNotificationService::Load() {
             loaded.notifications[scheduled.id] = scheduled;
         }
         state_ = std::move(loaded);
+        TextFile::KeepPrivate(path_);
     } catch (const std::exception& e) {
-        Log::Error("[Notifications] {} is broken ({}); starting with no notifications", path_.string(), e.what());
+        // the next change rewrites the file: keep the broken one for whoever wants to look at it
+        std::string moveError;
+        quarantined_ = TextFile::SetAside(path_, moveError);
+        Log::Error("[Notifications] {} is broken ({}); it was kept as {} and the game starts with no notifications",
+                   path_.string(), e.what(), quarantined_.empty() ? "(could not be moved: " + moveError + ")" : quarantined_.string());
     }
 }
 

@@ -22,7 +22,9 @@ struct ScheduledNotification {
 // Local notifications of the desktop build. The channels and the schedule live in
 // "notifications.json" in the save directory (in memory without one), rewritten whole and
 // atomically on every change, so a restart finds what was scheduled and a crash never leaves half
-// a schedule. A change that can't be saved is reported and not made. A notification whose fire
+// a schedule. A file that can't be read is reported and kept aside as
+// "notifications.json.corrupt-<time>", and the service starts empty. A change that can't be saved
+// is reported and not made. A notification whose fire
 // time has passed on the clock reads as delivered until it is cancelled or replaced.
 // Fire times are kept to the millisecond.
 class LocalNotificationService : public NotificationService {
@@ -40,6 +42,8 @@ public:
     std::vector<ScheduledNotification> All() const;  // by identifier, delivered ones included
     std::optional<NotificationChannel> FindChannel(const std::string& id) const;
     const std::filesystem::path& FilePath() const { return path_; }
+    // Where a broken file was put aside at start, if it was.
+    const std::filesystem::path& QuarantinedFile() const { return quarantined_; }
 
 private:
     struct State {
@@ -51,6 +55,7 @@ private:
     bool Commit(State next, const std::string& what);
 
     std::filesystem::path path_;
+    std::filesystem::path quarantined_;
     WallClock clock_;
     State state_;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/platform/TextFile.h"
 
 namespace engine {
@@ -23,17 +24,17 @@ void LocalRemoteConfigService::Load() {
     ready_ = false;
     values_.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
+    if (!std::filesystem::exists(path_, ec) && !TextFile::IsSomethingElse(path_)) return;
 
     std::string content, error;
     if (!TextFile::Read(path_, content, error)) {
         Log::Error("[RemoteConfig] {} can't be read ({}); the remote configuration is not ready", path_.string(), error);
         return;
     }
-    auto doc = nlohmann::json::parse(content, nullptr, false);
+    nlohmann::json doc;
     std::string problem;
-    if (doc.is_discarded()) {
-        problem = "it is not valid JSON";
+    if (!JsonInput::Parse(content, doc, problem)) {
+        problem = "it is " + problem;
     } else if (!doc.is_object()) {
         problem = "the top level is not an object";
     } else {

@@ -1,14 +1,12 @@
 #include "engine/platform/Settings.h"
 
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/platform/TextFile.h"
 
 namespace engine {
@@ -22,13 +20,17 @@ Settings::Settings(std::filesystem::path directory) {
 
 void Settings::Load() {
     DeleteAll();
+    quarantined_.clear();
+    if (path_.empty()) return;
     std::error_code ec;
-    if (path_.empty() || !std::filesystem::exists(path_, ec)) return;
+    if (!std::filesystem::exists(path_, ec) && !TextFile::IsSomethingElse(path_)) return;
     std::string content, error;
     const bool read = TextFile::Read(path_, content, error);
     try {
         if (!read) throw std::runtime_error(error);
-        auto doc = nlohmann::json::parse(content);
+        nlohmann::json doc;
+        std::string problem;
+        if (!JsonInput::Parse(content, doc, problem)) throw std::runtime_error("it is " + problem);
         if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
         for (const char* section : {"ints", "floats", "strings"})
             if (doc.contains(section) && !doc[section].is_object())
@@ -49,23 +51,17 @@ void Settings::Load() {
                 floats_[k] = v.get<float>();
             }
         if (doc.contains("strings"))
-            for (auto& [k, v] : doc["strings"].items()) strings_[k] = v.get<std::string>();
+            for (auto& [k, v] : doc["strings"].items()) {
+                if (!v.is_string()) throw std::runtime_error("strings." + k + " is not a text");
+                strings_[k] = v.get<std::string>();
+            }
+        TextFile::KeepPrivate(path_);
     } catch (const std::exception& e) {
         DeleteAll();
-        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
-        quarantined_ = path_;
-        quarantined_ += ".corrupt-" + std::to_string(stamp);
-        // never replace a file kept aside earlier (two broken starts within one second)
-        const std::filesystem::path base = quarantined_;
-        for (int n = 2; std::filesystem::exists(quarantined_, ec); ++n) {
-            quarantined_ = base;
-            quarantined_ += "-" + std::to_string(n);
-        }
-        std::filesystem::rename(path_, quarantined_, ec);
-        if (ec) quarantined_.clear();
+        std::string moveError;
+        quarantined_ = TextFile::SetAside(path_, moveError);
         Log::Error("[Settings] {} is unreadable ({}); it was kept as {} and the game starts with empty settings",
-                   path_.string(), e.what(), quarantined_.empty() ? std::string("(could not be moved)") : quarantined_.string());
+                   path_.string(), e.what(), quarantined_.empty() ? "(could not be moved: " + moveError + ")" : quarantined_.string());
     }
 }
 
@@ -119,6 +115,10 @@ void Settings::DeleteAll() {
 }
 
 bool Settings::Save() {
+    if (batchDepth_ > 0) {
+        savePending_ = true;
+        return true;
+    }
     if (path_.empty()) return true;
     nlohmann::json doc = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
     // text that is not UTF-8 is saved with replacement characters rather than failing the save
@@ -135,6 +135,19 @@ bool Settings::Save() {
         return false;
     }
     return true;
+}
+
+Settings::Batch::Batch(Settings& settings) : settings_(&settings) { ++settings_->batchDepth_; }
+
+Settings::Batch::~Batch() { End(); }
+
+bool Settings::Batch::End() {
+    if (!settings_) return saved_;
+    Settings& settings = *settings_;
+    settings_ = nullptr;
+    if (--settings.batchDepth_ > 0 || !settings.savePending_) return saved_ = true;
+    settings.savePending_ = false;
+    return saved_ = settings.Save();
 }
 
 Settings& Settings::Current() { return Engine::Get().GetSettings(); }

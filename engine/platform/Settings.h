@@ -10,7 +10,8 @@ namespace engine {
 // A key is read with the kind it was written with; an absent key reads as zero (or the given
 // default). Save writes a temporary file, flushes it to the disk and renames it over the old one,
 // so a process killed at any moment leaves the old or the new content. A file that can't be read
-// is reported, kept aside under a new name, and the game starts with empty settings.
+// (not a regular file, too large, not valid JSON, a value that does not fit its kind) is reported,
+// kept aside under a new name, and the game starts with empty settings.
 class Settings {
 public:
     explicit Settings(std::filesystem::path directory);  // empty: in memory only
@@ -28,7 +29,28 @@ public:
     void DeleteAll();
 
     // Writes everything to the file; false (with an error line) when it could not be written.
+    // Inside a batch it only marks the settings to be written when the batch ends, and answers true.
     bool Save();
+
+    // Values one action changes together go to the disk in one write, so a kill can't keep one
+    // and lose the other: while a batch is open, Save waits for its end, where the settings are
+    // written once if any save was asked (still before the action returns). Batches nest; the
+    // outermost one writes.
+    class Batch {
+    public:
+        explicit Batch(Settings& settings);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Ends the batch now; false when its write failed (the settings log why). Later calls
+        // answer the same.
+        bool End();
+
+    private:
+        Settings* settings_;
+        bool saved_ = true;
+    };
     void Reload();
 
     const std::filesystem::path& FilePath() const { return path_; }
@@ -45,6 +67,8 @@ private:
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::string> strings_;
+    int batchDepth_ = 0;
+    bool savePending_ = false;
 };
 
 }  // namespace engine

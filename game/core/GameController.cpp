@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Settings.h"
 #include "game/LocalNotificationHelper.h"
 #include "game/analytics/AnalyticsHelper.h"
 #include "game/core/SpawnController.h"
@@ -61,7 +63,10 @@ void GameController::OnDestroy() {
 }
 
 int GameController::StageNumber() const {
-    if (m_CurrentStageNumber) return m_CurrentStageNumber->Value();
+    if (m_CurrentStageNumber) {
+        const SpawnController* spawner = m_SpawnController.Get();
+        return StageCollectionData::StageNumberInPlay(m_CurrentStageNumber->Value(), spawner ? spawner->m_StageCollection : nullptr);
+    }
     if (!m_ReportedStage) {
         engine::Log::Error("[GameController] {}: m_CurrentStageNumber is not set; playing stage 0",
                            GetGameObject().Name());
@@ -92,8 +97,12 @@ void GameController::StartGame() {
         engine::Log::Error("[GameController] {}: m_SpawnController is not set; no wave will come",
                            GetGameObject().Name());
 
-    StageCollectionData::AddAttemptsForStage(stage);
-    if (m_TotalAttempts) m_TotalAttempts->SetValue(m_TotalAttempts->Value() + 1);
+    {
+        // one write for both counters: a kill between two saves would make them disagree
+        engine::Settings::Batch attempts(engine::Settings::Current());
+        StageCollectionData::AddAttemptsForStage(stage);
+        if (m_TotalAttempts) m_TotalAttempts->SetValue(engine::math::SaturatingAdd(m_TotalAttempts->Value(), 1));
+    }
     m_StartTime = engine::Time::Now();
     OnGameStarted.Raise();
 

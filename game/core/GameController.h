@@ -52,7 +52,8 @@ public:
     // Engine running time since the run started, time spent paused included.
     float RealGameTime() const;
 
-    // The stored stage number (from 0); 0 when the variable is missing.
+    // The stored stage number (from 0) as the run plays it (see StageCollectionData::StageNumberInPlay);
+    // 0 when the variable is missing.
     int StageNumber() const;
 
 protected:

@@ -67,7 +67,9 @@ SpawnData* SpawnController::LevelData() {
     return m_Data;
 }
 
-int SpawnController::CurrentStageNumber() const { return m_CurrentStageNumber ? m_CurrentStageNumber->Value() : 0; }
+int SpawnController::CurrentStageNumber() const {
+    return m_CurrentStageNumber ? StageCollectionData::StageNumberInPlay(m_CurrentStageNumber->Value(), m_StageCollection) : 0;
+}
 
 float SpawnController::TotalStageTime() {
     SpawnData* data = LevelData();

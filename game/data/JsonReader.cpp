@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "engine/platform/JsonInput.h"
+#include "engine/platform/TextFile.h"
 
 namespace game {
 
@@ -21,14 +20,15 @@ std::string Join(const std::string& path, std::string_view key) {
     return joined;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the reader needs the rest.
-std::string WithoutExceptionTag(const char* what) {
-    std::string_view text(what);
-    if (!text.empty() && text.front() == '[') {
-        auto end = text.find("] ");
-        if (end != std::string_view::npos) text.remove_prefix(end + 2);
+// The messages start with the file's name, so the reader's own reason drops the path it names.
+std::string ReadProblem(const std::filesystem::path& path, const std::string& error) {
+    const std::string prefix = path.string() + " is ";
+    if (error.starts_with(prefix)) {
+        std::string problem = error.substr(prefix.size() - 3);
+        return problem == "is not a regular file" ? "is not a file" : problem;
     }
-    return std::string(text);
+    const auto reason = error.rfind(": ");
+    return fmt::format("can't be read ({})", reason == std::string::npos ? error : error.substr(reason + 2));
 }
 
 }  // namespace
@@ -144,36 +144,19 @@ std::optional<bool> JsonEntry::Boolean() const {
 }
 
 bool JsonReader::ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        Report("", "is not a file");
+    std::string text, error;
+    if (!engine::TextFile::Read(path, text, error)) {
+        Report("", ReadProblem(path, error));
         return false;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Report("", errno ? fmt::format("can't be read ({})", std::strerror(errno)) : std::string("can't be read"));
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        Report("", "can't be read");
-        return false;
-    }
-    return Parse(buffer.str());
+    return Parse(text);
 }
 
 bool JsonReader::Parse(std::string_view text) {
-    parsed_ = false;
-    try {
-        document_ = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        Report("", "is not valid JSON: " + WithoutExceptionTag(e.what()));
-        return false;
-    }
-    parsed_ = true;
-    return true;
+    std::string problem;
+    parsed_ = engine::JsonInput::Parse(text, document_, problem);
+    if (!parsed_) Report("", "is " + problem);
+    return parsed_;
 }
 
 JsonEntry JsonReader::Root() { return JsonEntry(*this, parsed_ ? &document_ : nullptr, ""); }

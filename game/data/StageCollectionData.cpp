@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Settings.h"
 
 namespace game {
@@ -19,6 +22,13 @@ StageData* StageCollectionData::GetStage(int stageNumber) const {
     return m_AllStages[static_cast<size_t>(index)];
 }
 
+int StageCollectionData::StageNumberInPlay(int stored, const StageCollectionData* stages) {
+    if (stored >= 0 && stored < std::numeric_limits<int>::max()) return stored;
+    const int count = stages && stages->StageCount() > 0 ? stages->StageCount() : 1;
+    const int index = stored % count;
+    return index < 0 ? index + count : index;
+}
+
 std::string StageCollectionData::AttemptsKey(int stageNumber) { return fmt::format(fmt::runtime(ATTEMPTS_KEY), stageNumber); }
 
 int StageCollectionData::GetAttemptsForStage(int stageNumber) {
@@ -28,7 +38,7 @@ int StageCollectionData::GetAttemptsForStage(int stageNumber) {
 void StageCollectionData::AddAttemptsForStage(int stageNumber) {
     engine::Settings& settings = engine::Settings::Current();
     const std::string key = AttemptsKey(stageNumber);
-    settings.SetInt(key, settings.GetInt(key, 0) + 1);
+    settings.SetInt(key, engine::math::SaturatingAdd(settings.GetInt(key, 0), 1));
     settings.Save();
 }
 

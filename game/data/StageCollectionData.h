@@ -25,9 +25,15 @@ public:
     StageData* GetStage(int stageNumber) const;
     int StageCount() const { return static_cast<int>(m_AllStages.size()); }
 
+    // The stage number a run plays, shows and counts for a stored one. Every number the game
+    // writes (0 and up, one more per stage played) stands as it is; one no play reaches (negative,
+    // or so large that the number shown, one more, would not fit an int) wraps to its place in
+    // `stages` (a stage of its own when there is no list).
+    static int StageNumberInPlay(int stored, const StageCollectionData* stages);
+
     static std::string AttemptsKey(int stageNumber);
     static int GetAttemptsForStage(int stageNumber);
-    // One more attempt, saved at once.
+    // One more attempt, saved at once (held at the largest int, which it never goes past).
     static void AddAttemptsForStage(int stageNumber);
 };
 

@@ -124,16 +124,19 @@ TEST(LocalAnalyticsService, LineCutShortByACrashIsSkippedAndDoesNotSwallowTheNex
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, AnalyticsEventKind::GameStarted);
     EXPECT_EQ(events[1], Level(AnalyticsEventKind::LevelStarted, 2, 1));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2 is skipped: it is not JSON")) << path;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2 is skipped: it is not valid JSON")) << path;
 }
 
 TEST(LocalAnalyticsService, LinesThatAreNotEventsAreReportedByLineAndProblem) {
     struct Bad {
-        const char* line;
+        std::string line;
         const char* problem;
     };
     const Bad bad[] = {
         {R"([1,2])", "it is not a JSON object"},
+        // the event is whole, but the NUL and what follows it would be dropped unseen
+        {std::string(R"({"time":"t","kind":"GameStarted"})") + '\0' + "x", "it is not valid JSON: a NUL byte at line 1, column 34"},
+        {std::string(200, '['), "it is nested deeper than 64 levels"},
         {R"({"kind":"GameStarted"})", "\"time\" is missing or not a text"},
         {R"({"time":"t","kind":"LevelUp"})", "\"kind\" is not a known event kind"},
         {R"({"time":"t","kind":"LevelStarted","level":1})", "\"attempt\" is missing or not an integer"},
@@ -151,17 +154,29 @@ TEST(LocalAnalyticsService, LinesThatAreNotEventsAreReportedByLineAndProblem) {
     }
 }
 
+TEST(LocalAnalyticsService, APipeInPlaceOfTheFileIsKeptAsideAndTheEventsGoToANewFile) {
+    TempDirectory dir;
+    const auto path = dir / LocalAnalyticsService::c_FileName;
+    ASSERT_TRUE(engine::testing::MakePipe(path));
+    LocalAnalyticsService analytics(dir.Path(), FixedClock());
+    LogCapture log;
+    analytics.GameStarted();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path.string() + " is not a regular file; it was kept as"));
+    EXPECT_EQ(analytics.Events().size(), 1u);
+    EXPECT_EQ(engine::testing::ModeOf(path), 0600u);
+}
+
 TEST(LocalAnalyticsService, UnwritableFileIsReportedOncePerOutage) {
     TempDirectory dir;
-    std::filesystem::create_directory(dir / LocalAnalyticsService::c_FileName);  // a folder in the file's place
-    LocalAnalyticsService analytics(dir.Path(), FixedClock());
+    WriteText(dir / "blocked", "");  // a file where the save folder should be
+    LocalAnalyticsService analytics(dir / "blocked", FixedClock());
     LogCapture log;
     analytics.GameStarted();
     analytics.LevelStarted(1, 1);
     analytics.LevelFailed(1, 1);
     EXPECT_EQ(log.Count("[Analytics] Events are lost until"), 1u);
 
-    std::filesystem::remove(dir / LocalAnalyticsService::c_FileName);
+    std::filesystem::remove(dir / "blocked");
     analytics.LevelStarted(1, 2);
     EXPECT_TRUE(log.Contains("can be written again"));
     EXPECT_EQ(analytics.Events(), (std::vector<AnalyticsEvent>{Level(AnalyticsEventKind::LevelStarted, 1, 2)}));

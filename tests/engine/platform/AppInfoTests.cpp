@@ -67,7 +67,20 @@ TEST(LocalAppInfo, BrokenFileGetsANewIdThatIsKept) {
         EXPECT_TRUE(LocalAppInfo::IsWellFormedDeviceId(id)) << content;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, path.string() + " doesn't hold a device identifier")) << content;
         EXPECT_EQ(LocalAppInfo(dir.Path()).DeviceId(), id) << content;
+        // the new identifier took the file's place: the old content is kept aside
+        size_t keptAside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().filename().string().starts_with("device_id.corrupt-") && ReadText(entry.path()) == content)
+                ++keptAside;
+        EXPECT_EQ(keptAside, 1u) << content;
     }
+}
+
+TEST(LocalAppInfo, TheIdentifierIsForThePlayerAloneWhateverTheUmask) {
+    TempDirectory dir;
+    engine::testing::UmaskScope open(0);
+    LocalAppInfo info(dir.Path());
+    EXPECT_EQ(engine::testing::ModeOf(dir / LocalAppInfo::c_DeviceIdFileName), 0600u);
 }
 
 TEST(LocalAppInfo, IdWrittenByHandWithSpacesAroundIsKept) {

@@ -177,11 +177,13 @@ TEST_F(LocalNotificationTest, ChangeThatCannotBeSavedIsNotMadeAndTheOldFileStays
 
 TEST_F(LocalNotificationTest, BrokenFileIsReportedAndTheScheduleStartsEmpty) {
     struct Broken {
-        const char* content;
+        std::string content;
         const char* problem;
     };
     const Broken cases[] = {
         {"{\"channels\": [", "parse error"},
+        {std::string("{\"channels\": [], \"notifications\": []}") + '\0' + "tail", "a NUL byte at line 1, column 38"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
         {"[]", "the top level is not an object"},
         {R"({"notifications": []})", "\"channels\" is missing"},
         {R"({"channels": [], "notifications": {}})", "\"notifications\" is not a list"},
@@ -198,18 +200,43 @@ TEST_F(LocalNotificationTest, BrokenFileIsReportedAndTheScheduleStartsEmpty) {
          "channels[0].importance is not None, Low, Default or High"},
     };
     for (const auto& c : cases) {
+        const std::string shown = c.content.substr(0, 60);
         WriteText(File(), c.content);
         LogCapture log;
         auto service = Start();
-        EXPECT_TRUE(service->All().empty()) << c.content;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string() + " is broken")) << c.content;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.problem)) << c.content;
+        EXPECT_TRUE(service->All().empty()) << shown;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string() + " is broken")) << shown;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.problem)) << shown;
+        // the next save would overwrite it: it is kept aside as it was
+        ASSERT_FALSE(service->QuarantinedFile().empty()) << shown;
+        EXPECT_EQ(ReadText(service->QuarantinedFile()), c.content) << shown;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, service->QuarantinedFile().string())) << shown;
+        EXPECT_FALSE(std::filesystem::exists(File())) << shown;
     }
     // and the next change writes a sound file over it
     auto service = Start();
     service->RegisterChannel(Channel());
     ASSERT_TRUE(service->Send(2, Reminder(c_Monday + 72h), "default_id"));
     EXPECT_EQ(Start()->GetStatus(2), NotificationStatus::Scheduled);
+}
+
+TEST_F(LocalNotificationTest, APipeInPlaceOfTheFileDoesNotHoldTheStartAndIsKeptAside) {
+    ASSERT_TRUE(engine::testing::MakePipe(File()));
+    LogCapture log;
+    auto service = Start();
+    EXPECT_TRUE(service->All().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file"));
+    ASSERT_FALSE(service->QuarantinedFile().empty());
+    service->RegisterChannel(Channel());
+    ASSERT_TRUE(service->Send(0, Reminder(c_Monday + 24h), "default_id"));
+    EXPECT_EQ(Start()->GetStatus(0), NotificationStatus::Scheduled);
+}
+
+TEST_F(LocalNotificationTest, TheScheduleIsForThePlayerAloneWhateverTheUmask) {
+    engine::testing::UmaskScope open(0);
+    auto service = Start();
+    ASSERT_TRUE(service->RegisterChannel(Channel()));
+    EXPECT_EQ(engine::testing::ModeOf(File()), 0600u);
 }
 
 TEST(LocalNotificationInMemory, KeepsTheScheduleWithoutWritingAnything) {

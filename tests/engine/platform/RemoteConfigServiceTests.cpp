@@ -29,6 +29,14 @@ TEST_F(LocalRemoteConfigTest, MissingFileIsNotReadyAndAnswersDefaults) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(LocalRemoteConfigTest, APipeInPlaceOfTheFileIsNotReadyWithoutHoldingTheStart) {
+    ASSERT_TRUE(engine::testing::MakePipe(File()));
+    LogCapture log;
+    LocalRemoteConfigService config(dir.Path());
+    EXPECT_FALSE(config.IsReady());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file"));
+}
+
 TEST_F(LocalRemoteConfigTest, FileOfTextsIsReady) {
     Write(R"({"debug_v": "1.4", "greeting": ""})");
     LocalRemoteConfigService config(dir.Path());
@@ -40,23 +48,26 @@ TEST_F(LocalRemoteConfigTest, FileOfTextsIsReady) {
 
 TEST_F(LocalRemoteConfigTest, BrokenFileIsReportedAndNotReady) {
     struct Broken {
-        const char* content;
+        std::string content;
         const char* problem;
     };
     const Broken cases[] = {
         {"", "it is not valid JSON"},
+        {std::string("{\"debug_v\": \"1.4\"}") + '\0' + "{\"debug_v\": 1}", "it is not valid JSON: a NUL byte at line 1, column 19"},
+        {std::string(100000, '{'), "it is nested deeper than 64 levels"},
         {R"({"debug_v": "1.4")", "it is not valid JSON"},
         {R"(["debug_v", "1.4"])", "the top level is not an object"},
         {R"({"debug_v": 1.4})", "the value of \"debug_v\" is not a text"},
         {R"({"a": "x", "b": null})", "the value of \"b\" is not a text"},
     };
     for (const auto& c : cases) {
+        const std::string shown = c.content.substr(0, 60);
         Write(c.content);
         LogCapture log;
         LocalRemoteConfigService config(dir.Path());
-        EXPECT_FALSE(config.IsReady()) << c.content;
-        EXPECT_EQ(config.GetString("a", "default"), "default") << c.content;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string() + " is broken: " + c.problem)) << c.content;
+        EXPECT_FALSE(config.IsReady()) << shown;
+        EXPECT_EQ(config.GetString("a", "default"), "default") << shown;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string() + " is broken: " + c.problem)) << shown;
     }
 }
 

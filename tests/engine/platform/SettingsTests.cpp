@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/TextFile.h"
 #include "tests/engine/platform/TempDirectory.h"
 #include "tests/support/CaseName.h"
 
@@ -102,15 +103,17 @@ TEST_F(SettingsTest, AKeyIsReadWithTheKindItWasWrittenWith) {
     EXPECT_FALSE(restarted.HasKey("Key"));
 }
 
-struct CorruptCase {
+struct CorruptFile {
     const char* name;
-    const char* text;
+    std::string content;
 };
 
-class CorruptSettingsTest : public SettingsTest, public ::testing::WithParamInterface<CorruptCase> {};
+std::ostream& operator<<(std::ostream& out, const CorruptFile& c) { return out << c.name; }
+
+class CorruptSettingsTest : public SettingsTest, public ::testing::WithParamInterface<CorruptFile> {};
 
 TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
-    const std::string broken = GetParam().text;
+    const std::string broken = GetParam().content;
     WriteText(File(), broken);
     LogCapture capture;
     Settings settings(dir);
@@ -128,21 +131,124 @@ TEST_P(CorruptSettingsTest, IsReportedKeptAsideAndTheSettingsStartEmpty) {
     EXPECT_EQ(ReadText(settings.QuarantinedFile()), broken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
-                         ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "not json at all"},
-                                           CorruptCase{"AListAtTheTop", "[1, 2]"},
-                                           CorruptCase{"IntsNotAnObject", "{\"ints\": 5}"},
-                                           CorruptCase{"AnIntThatIsAText", "{\"ints\": {\"a\": \"x\"}}"},
-                                           CorruptCase{"CutShort", "{\"ints\": {\"a\": 1"},
-                                           CorruptCase{"ANullFloat", "{\"floats\": {\"a\": null}}"},
-                                           CorruptCase{"APicture", "\x89PNG\r\n"},
-                                           CorruptCase{"AnIntWithAFraction", "{\"ints\": {\"a\": 1.5}}"},
-                                           CorruptCase{"AnIntTooLarge", "{\"ints\": {\"a\": 30000000000}}"},
-                                           CorruptCase{"AnIntFarTooLarge", "{\"ints\": {\"a\": 18446744073709551615}}"},
-                                           CorruptCase{"AnIntTooSmall", "{\"ints\": {\"a\": -3000000000}}"},
-                                           CorruptCase{"AFloatTooLarge", "{\"floats\": {\"a\": 1e300}}"},
-                                           CorruptCase{"AStringThatIsANumber", "{\"strings\": {\"a\": 5}}"}),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptSettingsTest,
+    ::testing::Values(CorruptFile{"Empty", ""}, CorruptFile{"NotJson", "not json at all"}, CorruptFile{"AList", "[1, 2]"},
+                      CorruptFile{"IntsNotAnObject", "{\"ints\": 5}"}, CorruptFile{"IntAsText", "{\"ints\": {\"a\": \"x\"}}"},
+                      CorruptFile{"CutShort", "{\"ints\": {\"a\": 1"}, CorruptFile{"FloatNull", "{\"floats\": {\"a\": null}}"},
+                      CorruptFile{"Binary", "\x89PNG\r\n"}, CorruptFile{"IntWithAFraction", "{\"ints\": {\"a\": 1.5}}"},
+                      CorruptFile{"IntTooLarge", "{\"ints\": {\"a\": 30000000000}}"},
+                      CorruptFile{"IntLargestUnsigned", "{\"ints\": {\"a\": 18446744073709551615}}"},
+                      CorruptFile{"IntTooSmall", "{\"ints\": {\"a\": -3000000000}}"},
+                      CorruptFile{"FloatTooLarge", "{\"floats\": {\"a\": 1e300}}"},
+                      CorruptFile{"StringAsNumber", "{\"strings\": {\"a\": 5}}"},
+                      // a parser stops at a NUL: what follows would be lost at the next save
+                      CorruptFile{"NulAndGarbageAfterValidJson", std::string("{\"ints\": {\"b\": 7}}") + '\0' + "{garbage"},
+                      CorruptFile{"NestedAHundredThousandDeep", std::string(100000, '[') + std::string(100000, ']')}),
+    testsupport::CaseName());
+
+// Something that is not a regular file where the settings should be: the start must not wait on
+// it or read it, and it is kept aside like a broken file.
+struct NotAFile {
+    const char* name;
+    bool (*make)(const fs::path& path);
+};
+
+std::ostream& operator<<(std::ostream& out, const NotAFile& c) { return out << c.name; }
+
+class SettingsInPlaceOfAFile : public SettingsTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(SettingsInPlaceOfAFile, IsReportedAndKeptAsideWithoutWaitingOnIt) {
+    ASSERT_TRUE(GetParam().make(File()));
+    LogCapture capture;
+    Settings settings(dir);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "is not a regular file")) << capture.Lines().size();
+    ASSERT_FALSE(settings.QuarantinedFile().empty());
+    EXPECT_TRUE(TextFile::IsSomethingElse(settings.QuarantinedFile()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(File())));
+    settings.SetInt("a", 1);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Settings(dir).GetInt("a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, SettingsInPlaceOfAFile,
+    ::testing::Values(NotAFile{"APipe", [](const fs::path& p) { return engine::testing::MakePipe(p); }},
+                      NotAFile{"ALinkToDevZero", [](const fs::path& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+                      NotAFile{"AFolder", [](const fs::path& p) { return fs::create_directory(p); }}),
+    testsupport::CaseName());
+
+TEST_F(SettingsTest, TheSavedFileIsForThePlayerAloneWhateverTheUmask) {
+    engine::testing::UmaskScope open(0);
+    Settings settings(dir);
+    settings.SetInt("a", 1);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(engine::testing::ModeOf(File()), 0600u);
+}
+
+TEST_F(SettingsTest, AFileAnOlderBuildLeftReadableByAllIsMadePrivate) {
+    WriteText(File(), "{\"ints\": {\"a\": 1}}");
+    fs::permissions(File(), fs::perms(0644));
+    Settings settings(dir);
+    EXPECT_EQ(settings.GetInt("a"), 1);
+    EXPECT_EQ(engine::testing::ModeOf(File()), 0600u);
+}
+
+TEST_F(SettingsTest, ABatchWritesItsValuesTogetherAtItsEnd) {
+    Settings settings(dir);
+    settings.SetInt("Stage", 1);
+    settings.SetInt("Total", 1);
+    ASSERT_TRUE(settings.Save());
+    {
+        Settings::Batch batch(settings);
+        settings.SetInt("Stage", 2);
+        EXPECT_TRUE(settings.Save());
+        // nothing of the batch is on the disk before its end
+        EXPECT_EQ(Settings(dir).GetInt("Stage"), 1);
+        settings.SetInt("Total", 2);
+        settings.Save();
+        EXPECT_EQ(Settings(dir).GetInt("Total"), 1);
+        EXPECT_EQ(settings.GetInt("Stage"), 2);  // while it is read as it is now
+    }
+    Settings restarted(dir);
+    EXPECT_EQ(restarted.GetInt("Stage"), 2);
+    EXPECT_EQ(restarted.GetInt("Total"), 2);
+}
+
+TEST_F(SettingsTest, NestedBatchesWriteOnceAtTheEndOfTheOutermost) {
+    Settings settings(dir);
+    Settings::Batch outer(settings);
+    {
+        Settings::Batch inner(settings);
+        settings.SetInt("a", 1);
+        settings.Save();
+        EXPECT_TRUE(inner.End());
+    }
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(outer.End());
+    EXPECT_EQ(Settings(dir).GetInt("a"), 1);
+    EXPECT_TRUE(outer.End());  // a second end answers the same and writes nothing more
+}
+
+TEST_F(SettingsTest, ABatchWithoutASaveWritesNothing) {
+    Settings settings(dir);
+    {
+        Settings::Batch batch(settings);
+        settings.SetInt("a", 1);
+    }
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(SettingsTest, ABatchWhoseWriteFailsSaysSo) {
+    Settings settings(dir / "missing");
+    Settings::Batch batch(settings);
+    settings.SetInt("a", 1);
+    EXPECT_TRUE(settings.Save());
+    LogCapture capture;
+    EXPECT_FALSE(batch.End());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Can't save"));
+    EXPECT_FALSE(settings.Save());  // the batch is over: saves write (and fail) at once again
+}
 
 TEST_F(SettingsTest, TheEdgesOfEachKindStillLoad) {
     WriteText(File(), "{\"ints\": {\"min\": -2147483648, \"max\": 2147483647}, "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,5 +50,26 @@ inline std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path
         if (entry.is_regular_file()) files.push_back(entry.path());
     return files;
 }
+
+// The permission bits of whatever is at `path` (not following a link).
+inline unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0u;
+}
+
+// A named pipe at `path`: opening it to read waits for a writer, opening it to write for a reader.
+inline bool MakePipe(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+// Sets the process's umask for the lifetime of the object (000 lets every right through).
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t old_;
+};
 
 }  // namespace engine::testing

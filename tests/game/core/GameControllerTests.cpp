@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <limits>
+
 #include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
 #include "game/data/StageCollectionData.h"
 #include "tests/game/core/RunSceneFixture.h"
+#include "tests/game/data/ScratchDirectory.h"
 
 namespace runtest {
 namespace {
@@ -71,6 +78,97 @@ TEST_F(GameControllerTest, LevelStartedCarriesTheStageFromOneAndTheAttemptsOfTha
         EXPECT_EQ(started.back().attempt, c.expectedAttempt) << "stage " << c.storedStage;
         EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(c.storedStage), c.earlierAttempts + 1);
     }
+}
+
+TEST_F(GameControllerTest, CountersAtTheLargestIntStayThereAtAStart) {
+    constexpr int max = std::numeric_limits<int>::max();
+    totalAttempts->SetValue(max);
+    engine::Settings::Current().SetInt(game::StageCollectionData::AttemptsKey(0), max);
+    LoadAndStart();
+    EXPECT_EQ(totalAttempts->Value(), max);
+    EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(0), max);
+    auto started = EventsOfKind(AnalyticsEventKind::LevelStarted);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].attempt, max);
+}
+
+TEST_F(GameControllerTest, AStoredStageNumberNoPlayReachesPlaysAndReportsTheStageItWrapsTo) {
+    // the fixture's spawner plays one stage of its own: every such number wraps to stage 0
+    for (int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1}) {
+        SCOPED_TRACE(stored);
+        engine::Settings::Current().DeleteAll();
+        stageNumber->SetValue(stored);
+        Load();
+        Frames(1);
+        controller->StartGame();
+        controller->EndGame(false);
+        EXPECT_EQ(controller->StageNumber(), 0);
+        EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(0), 1);
+        EXPECT_EQ(EventsOfKind(AnalyticsEventKind::LevelStarted).back().level, 1);
+        EXPECT_EQ(EventsOfKind(AnalyticsEventKind::LevelFailed).back().level, 1);
+        EXPECT_EQ(stageNumber->Value(), stored) << "the stored number is left as it is";
+    }
+}
+
+// Saves that replace settings.json in `dir`, counted by the operating system as they happen.
+class SettingsFileReplacements {
+public:
+    explicit SettingsFileReplacements(const std::filesystem::path& dir) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~SettingsFileReplacements() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Watching() const { return fd_ >= 0; }
+
+    int CountSoFar() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                // an atomic save renames its temporary file over the old one
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "settings.json") ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+};
+
+// Both attempt counters go to the disk in one write: with two, a kill between them would make
+// them disagree for good.
+TEST(GameControllerSaveTest, TheTwoAttemptCountersGoToTheDiskInOneWrite) {
+    douse_test::ScratchDirectory dir;
+    engine::EngineConfig config;
+    config.saveDirectory = dir.Path();
+    engine::Engine engine(config);
+    engine::PlatformServices::SetAnalytics(std::make_unique<engine::LocalAnalyticsService>(""));
+    engine::PlatformServices::SetNotifications(std::make_unique<engine::LocalNotificationService>(""));
+    auto& total = engine.Assets().Create<game::IntSaveVariable>("TotalAttempts");
+    auto& stage = engine.Assets().Create<game::IntSaveVariable>("CurrentStageNumber");
+    game::GameController* controller = nullptr;
+    engine.RegisterScene(0, "Game", [&](engine::Scene& scene) {
+        controller = &scene.CreateObject("GameController").AddComponent<game::GameController>();
+        controller->m_TotalAttempts = &total;
+        controller->m_CurrentStageNumber = &stage;
+    });
+    engine::LogCapture quiet;  // the missing spawner, zoom and pause flag are reported
+    engine.LoadScene(0);
+    engine.RunFrames(1, c_Frame);
+
+    SettingsFileReplacements saves(dir.Path());
+    ASSERT_TRUE(saves.Watching());
+    controller->StartGame();
+    EXPECT_EQ(saves.CountSoFar(), 1);
+
+    engine::Settings onDisk(dir.Path());  // what a restarted game reads once the start returned
+    EXPECT_EQ(onDisk.GetInt("ATTEMPTS_KEY_LEVEL0"), 1);
+    EXPECT_EQ(onDisk.GetInt("TotalAttempts"), 1);
+    engine::PlatformServices::Reset();
 }
 
 TEST_F(GameControllerTest, KeyUInTheMenuEndsTheRunAsAVictoryWithoutAStart) {

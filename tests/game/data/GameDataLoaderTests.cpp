@@ -353,6 +353,36 @@ TEST_F(GameDataLoaderTest, AFolderInPlaceOfAFileIsNamed) {
     EXPECT_EQ(result.Message(), "assets/stages.json: is not a file");
 }
 
+TEST_F(GameDataLoaderTest, AFileThatCantBeParsedSafelyIsRefusedBeforeItsTreeIsBuilt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // the parser would stop at the NUL and take the file for what comes before it
+        {"NUL after the data", ReadText(c_ShippedAssets / "experience.json") + '\0' + "{\"thresholds\": [7]}",
+         "assets/experience.json: is not valid JSON: a NUL byte at line "},
+        {"deep nesting", "{\"thresholds\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "assets/experience.json: is nested deeper than 64 levels of lists and objects at line 1, column 79"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(assets / "experience.json", c.text);
+        engine::AssetRegistry registry;
+        auto result = game::GameDataLoader::Load(assets, registry);
+        EXPECT_EQ(result.Message().substr(0, std::string(c.expected).size()), c.expected) << result.Message();
+        EXPECT_EQ(registry.Count(), 0u);
+    }
+}
+
+TEST_F(GameDataLoaderTest, APipeInPlaceOfAFileIsNamedWithoutWaitingOnIt) {
+    std::filesystem::remove(assets / "upgrades.json");
+    ASSERT_TRUE(engine::testing::MakePipe(assets / "upgrades.json"));
+    auto result = game::GameDataLoader::Load(assets, engine.Assets());
+    EXPECT_EQ(result.Message(), "assets/upgrades.json: is not a file");
+}
+
 TEST(GameDataLoaderNames, FilesAreNamedAfterTheirFolder) {
     EXPECT_EQ(game::GameDataLoader::DisplayName("/work/main/assets", "stages.json"), "assets/stages.json");
     EXPECT_EQ(game::GameDataLoader::DisplayName("/work/main/assets/", "stages.json"), "assets/stages.json");

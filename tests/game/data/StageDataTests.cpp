@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,35 @@ TEST_F(StageDataTest, StageNumbersWrapAroundTheStageList) {
     };
     const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {6, 0}, {7, 1}, {302, 2}, {-1, 2}, {-3, 0}};
     for (const Case& c : cases) EXPECT_EQ(collection.GetStage(c.stageNumber), stages[c.expectedIndex]) << "stage " << c.stageNumber;
+}
+
+TEST_F(StageDataTest, AStoredStageNumberNoPlayReachesWrapsToItsPlaceInTheList) {
+    auto& collection = engine.Assets().Create<game::StageCollectionData>("Stages");
+    for (const char* name : {"First", "Second", "Third"})
+        collection.m_AllStages.push_back(&engine.Assets().Create<game::StageData>(name));
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    struct Case {
+        int stored;
+        int inPlay;
+    };
+    // every number the game writes stands; the rest play (and show) the stage the modulo picks
+    const Case cases[] = {{0, 0}, {4, 4}, {max - 1, max - 1}, {max, max % 3}, {-1, 2}, {-3, 0}, {min, 1}};
+    for (const Case& c : cases) {
+        const int inPlay = game::StageCollectionData::StageNumberInPlay(c.stored, &collection);
+        EXPECT_EQ(inPlay, c.inPlay) << "stored " << c.stored;
+        EXPECT_EQ(collection.GetStage(inPlay), collection.GetStage(c.stored)) << "stored " << c.stored;
+    }
+    // without a list there is one stage: stage 0
+    EXPECT_EQ(game::StageCollectionData::StageNumberInPlay(min, nullptr), 0);
+    EXPECT_EQ(game::StageCollectionData::StageNumberInPlay(max, nullptr), 0);
+    EXPECT_EQ(game::StageCollectionData::StageNumberInPlay(7, nullptr), 7);
+}
+
+TEST_F(StageDataTest, AnAttemptCounterAtTheLargestIntStaysThere) {
+    engine.GetSettings().SetInt("ATTEMPTS_KEY_LEVEL0", std::numeric_limits<int>::max());
+    game::StageCollectionData::AddAttemptsForStage(0);
+    EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(0), std::numeric_limits<int>::max());
 }
 
 TEST_F(StageDataTest, AnEmptyStageListAnswersNothingWithAnError) {

@@ -29,7 +29,9 @@ protected:
 };
 
 TEST_F(UIStageProgressionTest, TheLabelNamesTheStageCountedFromOne) {
-    for (auto [stored, text] : {std::pair{0, "STAGE 1"}, std::pair{3, "STAGE 4"}}) {
+    // a number no play reaches wraps to the stage it plays (the fixture has one): nothing overflows
+    for (auto [stored, text] : {std::pair{0, "STAGE 1"}, std::pair{3, "STAGE 4"}, std::pair{2147483646, "STAGE 2147483647"},
+                                std::pair{2147483647, "STAGE 1"}, std::pair{-2147483647 - 1, "STAGE 1"}}) {
         stageNumber->SetValue(stored);
         Load();
         Frames(1);
