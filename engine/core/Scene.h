@@ -118,6 +118,9 @@ private:
     std::vector<Behaviour*> behaviours_;
     bool behavioursHaveHoles_ = false;
     std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> startBatch_;      // the round of starts running now
+    std::vector<Transform*> childStack_;      // children still to refresh, for RefreshHierarchy
+    std::vector<GameObject*> destroyScratch_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     Container container_;

@@ -43,6 +43,12 @@ void Seconds::await_suspend(Task::Handle h) const noexcept {
     Suspend(h, WaitKind::Seconds, now + static_cast<double>(seconds));
 }
 
+void GameSeconds::await_suspend(Task::Handle h) const noexcept {
+    TaskScheduler* scheduler = TaskScheduler::Current();
+    double now = scheduler ? scheduler->CurrentGameTime() : 0.0;
+    Suspend(h, WaitKind::GameSeconds, now + static_cast<double>(seconds));
+}
+
 void EndOfFrame::await_suspend(Task::Handle h) const noexcept { Suspend(h, WaitKind::EndOfFrame, 0.0); }
 
 bool TaskHandle::IsRunning() const {

@@ -9,7 +9,7 @@ namespace engine {
 class TaskScheduler;
 
 // What a suspended frame task waits for.
-enum class WaitKind { None, NextFrame, Seconds, EndOfFrame };
+enum class WaitKind { None, NextFrame, Seconds, GameSeconds, EndOfFrame };
 
 // A frame task: a C++20 coroutine that runs across frames. Write it as a member function
 // returning Task and taking its parameters by value (the coroutine keeps copies), then hand it
@@ -55,6 +55,17 @@ struct NextFrame {
 struct Seconds {
     float seconds = 0.0f;
     explicit Seconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Suspends for a number of seconds of gameplay time (GameClock): the wait stands still while the
+// game is paused. Gameplay time advances at the start of each frame, so the frame in which the
+// wait begins does not count, as with Seconds.
+struct GameSeconds {
+    float seconds = 0.0f;
+    explicit GameSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const noexcept;
     void await_resume() const noexcept {}
