@@ -84,7 +84,6 @@ inline game::SpawnInfo Wave(float timeToSpawn, std::vector<std::pair<EnemyName, 
 class RunSceneFixture : public ::testing::Test {
 protected:
     RunSceneFixture() {
-        game::ObjectPoolingSystem::Clear();
         auto analytics = std::make_unique<engine::LocalAnalyticsService>("");
         analyticsService = analytics.get();
         engine::PlatformServices::SetAnalytics(std::move(analytics));
@@ -113,11 +112,6 @@ protected:
             trail.m_HPSpawnBonus = hpBonus;
             trail.m_GamePaused = paused;
         });
-    }
-
-    ~RunSceneFixture() override {
-        game::ObjectPoolingSystem::Clear();
-        engine::PlatformServices::Reset();
     }
 
     void RegisterEnemy(const std::string& path, bool boss) {

@@ -36,16 +36,13 @@ public:
     void WriteLife(float value) { SetLife(value); }
 };
 
-// An engine with one empty scene and the shared variables an enemy reads. The pool is emptied
-// before and after each test, since it lives for the whole process.
+// An engine with one empty scene and the shared variables an enemy reads.
 class EnemySceneFixture : public ::testing::Test {
 protected:
     EnemySceneFixture() {
-        game::ObjectPoolingSystem::Clear();
         engine.RegisterScene(0, "Test", [](engine::Scene&) {});
         engine.LoadScene(0);
     }
-    ~EnemySceneFixture() override { game::ObjectPoolingSystem::Clear(); }
 
     engine::Scene& scene() { return *engine.ActiveScene(); }
     engine::Resources& resources() { return engine.GetResources(); }
