@@ -113,6 +113,7 @@ void Engine::RunFrame(float duration) {
         scene->RunPendingStarts();
         scene->RunUpdate();
         scheduler_.ResumeFrameWaits(frameCount_, time_, clock_.Now());
+        scene->RunFrameTaskSystems();
         scene->RunLateUpdate();
     }
     if (draw_) draw_();
@@ -141,6 +142,7 @@ float Time::FixedDeltaTime() { return Engine::Get().FixedDeltaTime(); }
 uint64_t Time::FrameCount() { return Engine::Get().FrameCount(); }
 bool Time::GamePaused() { return Engine::Get().Clock().Paused(); }
 float Time::GameDeltaTime() { return Engine::Get().Clock().DeltaTime(Engine::Get().DeltaTime()); }
+float Time::GameFrameDuration() { return Engine::Get().Clock().DeltaTime(Engine::Get().FrameDuration()); }
 double Time::GameNow() { return Engine::Get().Clock().Now(); }
 
 }  // namespace engine

@@ -32,8 +32,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 // assets and the loaded scene. One engine exists at a time; Engine::Get answers it.
 //
 // One frame: input is sampled; zero or more physics steps of the fixed step (each-step calls,
-// then the scene systems' step); each-frame calls; next-frame and seconds tasks resume;
-// late-frame calls; drawing; end-of-frame tasks resume; deferred destroys and scene loads.
+// then the scene systems' step); each-frame calls; next-frame and seconds tasks resume, then the
+// scene systems' frame-task step; late-frame calls; drawing; end-of-frame tasks resume; deferred
+// destroys and scene loads.
 // Components that have not started start before their first step or frame call.
 class Engine {
 public:

@@ -164,6 +164,10 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() { CallStarted(&Behaviour::LateUpdate); }
 
+void Scene::RunFrameTaskSystems() {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FrameTasks();
+}
+
 void Scene::RunEndOfFrameSystems() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
 }

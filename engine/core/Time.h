@@ -18,6 +18,7 @@ public:
     // Gameplay time (GameClock): stands still while the game's pause flag is set.
     static bool GamePaused();
     static float GameDeltaTime();  // DeltaTime(), or 0 while paused (inside a physics step too)
+    static float GameFrameDuration();  // FrameDuration(), or 0 while paused
     static double GameNow();       // seconds of gameplay time
 };
 

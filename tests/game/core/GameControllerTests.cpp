@@ -196,7 +196,7 @@ TEST_F(GameControllerTest, AMissingCameraZoomIsReportedOnceHoweverOftenTheRunEnd
     controller->EndGame(false);
     controller->EndGame(true);
     controller->EndGame(true);
-    EXPECT_EQ(log.Count("m_CameraZoom is not set"), 1u);
+    EXPECT_EQ(log.Count("[GameController] GameController has no m_CameraZoom; no zoom at the end"), 1u);
     EXPECT_EQ(spy.ended, (std::vector<bool>{false, true, true})) << "the end runs on without the zoom";
 }
 
