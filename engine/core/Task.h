@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -17,6 +18,12 @@ enum class WaitKind { None, NextFrame, Seconds, GameSeconds, EndOfFrame };
 class Task {
 public:
     struct promise_type {
+        // Coroutine frames come from a store of used frames by size: tasks that start again and
+        // again (a flash per hit, a spawn animation per spawn) reuse the frames of ended ones
+        // instead of asking for memory each time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         uint32_t slot = 0;  // the scheduler slot running this coroutine
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,8 @@ struct PausedWaitCase {
     int pauseFrames;    // and cleared after this many more
     int resumedFrame;   // the frame in which the gameplay wait resumes
 };
+
+void PrintTo(const PausedWaitCase& c, std::ostream* out) { *out << c.name; }
 
 class PausedWaitTest : public GameClockTest, public ::testing::WithParamInterface<PausedWaitCase> {};
 
