@@ -155,12 +155,14 @@ struct EnemyEventLog {
     std::vector<std::string> events;
     std::vector<bool> killedOnDead;
     void Watch(game::EnemyBase& enemy) {
-        enemy.OnDead.Subscribe([this](game::EnemyBase* e) {
+        watching.push_back(enemy.OnDead.Connect([this](game::EnemyBase* e) {
             events.push_back("OnDead");
             killedOnDead.push_back(e->WasKilled());
-        });
-        enemy.OnTakeDamage.Subscribe([this](game::EnemyBase*) { events.push_back("OnTakeDamage"); });
+        }));
+        watching.push_back(enemy.OnTakeDamage.Connect([this](game::EnemyBase*) { events.push_back("OnTakeDamage"); }));
     }
+    // the enemies outlive the log: it stops listening when it goes
+    std::vector<engine::Subscription> watching;
 };
 
 }  // namespace enemytest
