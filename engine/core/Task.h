@@ -58,24 +58,26 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Suspends for a number of seconds of engine time (not held by any gameplay pause).
-struct Seconds {
+// What a wait for a number of seconds shares, whatever clock it counts on.
+struct SecondsWait {
     float seconds = 0.0f;
-    explicit Seconds(float s) : seconds(s) {}
+    explicit SecondsWait(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const noexcept;
     void await_resume() const noexcept {}
+};
+
+// Suspends for a number of seconds of engine time (not held by any gameplay pause).
+struct Seconds : SecondsWait {
+    using SecondsWait::SecondsWait;
+    void await_suspend(Task::Handle h) const noexcept;
 };
 
 // Suspends for a number of seconds of gameplay time (GameClock): the wait stands still while the
 // game is paused. Gameplay time advances at the start of each frame, so the frame in which the
 // wait begins does not count, as with Seconds.
-struct GameSeconds {
-    float seconds = 0.0f;
-    explicit GameSeconds(float s) : seconds(s) {}
-    bool await_ready() const noexcept { return false; }
+struct GameSeconds : SecondsWait {
+    using SecondsWait::SecondsWait;
     void await_suspend(Task::Handle h) const noexcept;
-    void await_resume() const noexcept {}
 };
 
 // Suspends until the end of the current frame (after drawing).
