@@ -32,9 +32,14 @@ void Behaviour::StopTask(TaskHandle& handle) {
 }
 
 void Behaviour::StopAllTasks() {
-    auto tasks = std::move(tasks_);
-    tasks_.clear();
+    if (tasks_.empty()) return;
+    // walk a list of our own: a stopped task's locals may let go of things that start tasks here
+    std::vector<TaskHandle> tasks;
+    tasks.swap(tasks_);
     for (auto& handle : tasks) handle.Stop();
+    tasks.clear();
+    // a pooled object stops and starts its tasks on every use: keep the room for the next ones
+    if (tasks_.empty()) tasks_.swap(tasks);
 }
 
 }  // namespace engine

@@ -88,13 +88,15 @@ void Engine::RunFrame(float duration) {
     ++frameCount_;
     frameDuration_ = duration;
     time_ += duration;
-    scheduler_.SetClock(frameCount_, time_);
+    clock_.BeginFrame(duration);
+    scheduler_.SetClock(frameCount_, time_, clock_.Now());
 
     input_.BeginFrame();
     if (!posted_.empty()) {
-        auto calls = std::move(posted_);
-        posted_.clear();
-        for (auto& call : calls) call();
+        // calls posted by these calls wait for the next frame; the two lists keep their room
+        runningPosted_.swap(posted_);
+        for (auto& call : runningPosted_) call();
+        runningPosted_.clear();
     }
 
     Scene* scene = activeScene_.get();
@@ -110,7 +112,8 @@ void Engine::RunFrame(float duration) {
         }
         scene->RunPendingStarts();
         scene->RunUpdate();
-        scheduler_.ResumeFrameWaits(frameCount_, time_);
+        scheduler_.ResumeFrameWaits(frameCount_, time_, clock_.Now());
+        scene->RunFrameTaskSystems();
         scene->RunLateUpdate();
     }
     if (draw_) draw_();
@@ -137,5 +140,9 @@ float Time::DeltaTime() { return Engine::Get().DeltaTime(); }
 float Time::FrameDuration() { return Engine::Get().FrameDuration(); }
 float Time::FixedDeltaTime() { return Engine::Get().FixedDeltaTime(); }
 uint64_t Time::FrameCount() { return Engine::Get().FrameCount(); }
+bool Time::GamePaused() { return Engine::Get().Clock().Paused(); }
+float Time::GameDeltaTime() { return Engine::Get().Clock().DeltaTime(Engine::Get().DeltaTime()); }
+float Time::GameFrameDuration() { return Engine::Get().Clock().DeltaTime(Engine::Get().FrameDuration()); }
+double Time::GameNow() { return Engine::Get().Clock().Now(); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
@@ -31,8 +32,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 // assets and the loaded scene. One engine exists at a time; Engine::Get answers it.
 //
 // One frame: input is sampled; zero or more physics steps of the fixed step (each-step calls,
-// then the scene systems' step); each-frame calls; next-frame and seconds tasks resume;
-// late-frame calls; drawing; end-of-frame tasks resume; deferred destroys and scene loads.
+// then the scene systems' step); each-frame calls; next-frame and seconds tasks resume, then the
+// scene systems' frame-task step; late-frame calls; drawing; end-of-frame tasks resume; deferred
+// destroys and scene loads.
 // Components that have not started start before their first step or frame call.
 class Engine {
 public:
@@ -76,6 +78,8 @@ public:
     float FrameDuration() const { return frameDuration_; }
     float FixedDeltaTime() const { return config_.fixedDeltaTime; }
     uint64_t FrameCount() const { return frameCount_; }
+    // Gameplay time: stands still while the game's pause flag is set.
+    GameClock& Clock() { return clock_; }
 
     TaskScheduler& Tasks() { return scheduler_; }
     Input& GetInput() { return input_; }
@@ -88,6 +92,7 @@ private:
     void DoLoadScene(int buildIndex);
 
     EngineConfig config_;
+    GameClock clock_;
     TaskScheduler scheduler_;
     Input input_;
     std::unique_ptr<Settings> settings_;
@@ -100,6 +105,7 @@ private:
     std::vector<std::function<void(Scene&)>> startupHooks_;
     std::function<void()> draw_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> runningPosted_;
 
     double time_ = 0.0;
     double fixedAccumulator_ = 0.0;

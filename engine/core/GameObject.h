@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Keeps the room the name has: a pooled object is renamed on every use.
+    void SetName(std::string_view name) { name_.assign(name); }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -98,7 +100,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && !IsDormant()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         for (Transform* child : transform_.Children())
             child->GetGameObject().CollectInChildren<T>(out, includeInactive);
     }

@@ -33,6 +33,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& [id, sink] : sinks) sink(line);
 }
 
+bool Log::IsRead(LogLevel level) { return level <= g_consoleLevel || !Sinks().empty(); }
+
 void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
 LogLevel Log::ConsoleLevel() { return g_consoleLevel; }
 
@@ -51,6 +53,8 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) { Sinks().erase(id); }
+
+void Log::RemoveAllSinks() { Sinks().clear(); }
 
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });

@@ -24,12 +24,14 @@ public:
 
     static void Write(LogLevel level, std::string_view text);
 
+    // A line nobody would read (below the console level, no sink attached) is not even formatted.
     template <class... A>
-    static void Error(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(args)...)); }
+    static void Error(fmt::format_string<A...> f, A&&... args) { Format(LogLevel::Error, f, std::forward<A>(args)...); }
     template <class... A>
-    static void Warning(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(args)...)); }
+    static void Warning(fmt::format_string<A...> f, A&&... args) { Format(LogLevel::Warning, f, std::forward<A>(args)...); }
     template <class... A>
-    static void Info(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(args)...)); }
+    static void Info(fmt::format_string<A...> f, A&&... args) { Format(LogLevel::Info, f, std::forward<A>(args)...); }
+    static bool IsRead(LogLevel level);
 
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
@@ -37,6 +39,13 @@ public:
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    static void RemoveAllSinks();
+
+private:
+    template <class... A>
+    static void Format(LogLevel level, fmt::format_string<A...> f, A&&... args) {
+        if (IsRead(level)) Write(level, fmt::format(f, std::forward<A>(args)...));
+    }
 };
 
 // Collects every line written while it lives; for tests.

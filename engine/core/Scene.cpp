@@ -93,12 +93,19 @@ void Scene::RefreshHierarchy(GameObject& object) {
             if (object.activeInHierarchy_) return;
         }
     }
-    auto children = object.transform_.Children();
-    for (Transform* child : children) {
+    // the children as they are now, on a stack shared by the nested calls: a callback may move a
+    // child elsewhere (it is skipped then), and a steady frame needs no new room
+    const size_t base = childStack_.size();
+    const std::vector<Transform*>& children = object.transform_.Children();
+    childStack_.insert(childStack_.end(), children.begin(), children.end());
+    const size_t end = childStack_.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* child = childStack_[i];
         if (child->Parent() != &object.transform_) continue;
         RefreshHierarchy(child->GetGameObject());
-        if (object.activeInHierarchy_ != desired) return;
+        if (object.activeInHierarchy_ != desired) break;
     }
+    childStack_.resize(base);
 }
 
 void Scene::RefreshComponent(Component& component) {
@@ -121,9 +128,10 @@ void Scene::RefreshComponent(Component& component) {
 
 void Scene::RunPendingStarts() {
     for (int round = 0; round < c_MaxStartRounds && !pendingStarts_.empty(); ++round) {
-        std::vector<Behaviour*> batch = std::move(pendingStarts_);
-        pendingStarts_.clear();
-        for (Behaviour* behaviour : batch) {
+        // starts asked for during these starts wait for the next round; both lists keep their room
+        startBatch_.swap(pendingStarts_);
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            Behaviour* behaviour = startBatch_[i];
             if (!behaviour) continue;
             behaviour->pendingStart_ = false;
             if (behaviour->live_ && !behaviour->started_ && !behaviour->IsDestroyed()) {
@@ -131,6 +139,7 @@ void Scene::RunPendingStarts() {
                 behaviour->Start();
             }
         }
+        startBatch_.clear();
     }
 }
 
@@ -155,6 +164,10 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() { CallStarted(&Behaviour::LateUpdate); }
 
+void Scene::RunFrameTaskSystems() {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FrameTasks();
+}
+
 void Scene::RunEndOfFrameSystems() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
 }
@@ -174,12 +187,14 @@ void Scene::CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) 
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyQueued_ || object->IsDestroyed()) return;
-    std::vector<GameObject*> hierarchy;
+    std::vector<GameObject*>& hierarchy = destroyScratch_;  // nothing is called back while it is in use
+    hierarchy.clear();
     CollectHierarchy(*object, hierarchy);
     for (GameObject* o : hierarchy) {
         o->MarkDestroyRequested();
         for (auto& c : o->components_) c->MarkDestroyRequested();
     }
+    hierarchy.clear();
     destroyQueue_.emplace_back(object);
 }
 
@@ -250,7 +265,10 @@ void Scene::ForgetBehaviour(Behaviour& behaviour) {
         behaviours_[behaviour.sceneIndex_] = nullptr;
         behavioursHaveHoles_ = true;
     }
-    if (behaviour.pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+    if (behaviour.pendingStart_) {
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+        std::replace(startBatch_.begin(), startBatch_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+    }
 }
 
 void Scene::ProcessDestroyed() {

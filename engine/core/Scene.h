@@ -22,6 +22,9 @@ public:
     virtual ~SceneSystem() = default;
     virtual void FixedStep(float /*dt*/) {}
     virtual void BeforeUpdate() {}
+    // Each frame right after the frame tasks resumed: for work that would be a frame task on each
+    // of thousands of objects, stepped here together instead.
+    virtual void FrameTasks() {}
     virtual void EndOfFrame() {}
 };
 
@@ -87,6 +90,7 @@ public:
     void RunFixedUpdate(float dt);
     void RunUpdate();
     void RunLateUpdate();
+    void RunFrameTaskSystems();
     void RunEndOfFrameSystems();
     void ProcessDestroyed();
     void DeliverApplicationPause(bool paused);
@@ -118,6 +122,9 @@ private:
     std::vector<Behaviour*> behaviours_;
     bool behavioursHaveHoles_ = false;
     std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> startBatch_;      // the round of starts running now
+    std::vector<Transform*> childStack_;      // children still to refresh, for RefreshHierarchy
+    std::vector<GameObject*> destroyScratch_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     Container container_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -9,7 +10,7 @@ namespace engine {
 class TaskScheduler;
 
 // What a suspended frame task waits for.
-enum class WaitKind { None, NextFrame, Seconds, EndOfFrame };
+enum class WaitKind { None, NextFrame, Seconds, GameSeconds, EndOfFrame };
 
 // A frame task: a C++20 coroutine that runs across frames. Write it as a member function
 // returning Task and taking its parameters by value (the coroutine keeps copies), then hand it
@@ -17,6 +18,12 @@ enum class WaitKind { None, NextFrame, Seconds, EndOfFrame };
 class Task {
 public:
     struct promise_type {
+        // Coroutine frames come from a store of used frames by size: tasks that start again and
+        // again (a flash per hit, a spawn animation per spawn) reuse the frames of ended ones
+        // instead of asking for memory each time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         uint32_t slot = 0;  // the scheduler slot running this coroutine
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -51,13 +58,26 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Suspends for a number of seconds of engine time (not held by any gameplay pause).
-struct Seconds {
+// What a wait for a number of seconds shares, whatever clock it counts on.
+struct SecondsWait {
     float seconds = 0.0f;
-    explicit Seconds(float s) : seconds(s) {}
+    explicit SecondsWait(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const noexcept;
     void await_resume() const noexcept {}
+};
+
+// Suspends for a number of seconds of engine time (not held by any gameplay pause).
+struct Seconds : SecondsWait {
+    using SecondsWait::SecondsWait;
+    void await_suspend(Task::Handle h) const noexcept;
+};
+
+// Suspends for a number of seconds of gameplay time (GameClock): the wait stands still while the
+// game is paused. Gameplay time advances at the start of each frame, so the frame in which the
+// wait begins does not count, as with Seconds.
+struct GameSeconds : SecondsWait {
+    using SecondsWait::SecondsWait;
+    void await_suspend(Task::Handle h) const noexcept;
 };
 
 // Suspends until the end of the current frame (after drawing).

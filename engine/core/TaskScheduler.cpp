@@ -95,23 +95,24 @@ void TaskScheduler::StopAll() {
     }
 }
 
-void TaskScheduler::ResumeFrameWaits(uint64_t frame, double time) {
-    frame_ = frame;
-    time_ = time;
+void TaskScheduler::ResumeFrameWaits(uint64_t frame, double time, double gameTime) {
+    SetClock(frame, time, gameTime);
     const uint32_t count = static_cast<uint32_t>(records_.size());
     for (uint32_t slot = 1; slot < count; ++slot) {
         TaskRecord& record = records_[slot];
         if (!record.inUse || record.running || record.stopRequested) continue;
         if (record.suspendedFrame >= frame) continue;  // suspended during this frame
         bool ready = (record.wait == WaitKind::NextFrame) ||
-                     (record.wait == WaitKind::Seconds && time + c_TimeEpsilon >= record.resumeAt);
+                     (record.wait == WaitKind::Seconds && time + c_TimeEpsilon >= record.resumeAt) ||
+                     (record.wait == WaitKind::GameSeconds && gameTime + c_TimeEpsilon >= record.resumeAt);
         if (ready) Resume(slot);
     }
 }
 
 void TaskScheduler::ResumeEndOfFrameWaits(uint64_t frame) {
     const uint32_t count = static_cast<uint32_t>(records_.size());
-    std::vector<TaskHandle> ready;
+    std::vector<TaskHandle>& ready = endOfFrameReady_;
+    ready.clear();
     for (uint32_t slot = 1; slot < count; ++slot) {
         const TaskRecord& record = records_[slot];
         if (record.inUse && !record.running && !record.stopRequested && record.wait == WaitKind::EndOfFrame &&
@@ -125,6 +126,7 @@ void TaskScheduler::ResumeEndOfFrameWaits(uint64_t frame) {
         TaskRecord& record = records_[handle.Slot()];
         if (record.wait == WaitKind::EndOfFrame) Resume(handle.Slot());
     }
+    ready.clear();
 }
 
 void TaskScheduler::OnSuspend(uint32_t slot, WaitKind kind, double resumeAt) {

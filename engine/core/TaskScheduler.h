@@ -13,7 +13,7 @@ struct TaskRecord {
     Ref<Object> owner;
     uint32_t generation = 1;
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0.0;          // engine time, for Seconds
+    double resumeAt = 0.0;          // engine time for Seconds, gameplay time for GameSeconds
     uint64_t suspendedFrame = 0;    // frame in which it last suspended
     bool inUse = false;
     bool running = false;
@@ -33,7 +33,7 @@ public:
     void StopAll();
 
     // Resume the tasks whose next-frame or seconds wait is over (once per frame).
-    void ResumeFrameWaits(uint64_t frame, double time);
+    void ResumeFrameWaits(uint64_t frame, double time, double gameTime);
     // Resume the tasks waiting for the end of this frame.
     void ResumeEndOfFrameWaits(uint64_t frame);
 
@@ -42,7 +42,12 @@ public:
 
     uint64_t CurrentFrame() const { return frame_; }
     double CurrentTime() const { return time_; }
-    void SetClock(uint64_t frame, double time) { frame_ = frame; time_ = time; }
+    double CurrentGameTime() const { return gameTime_; }
+    void SetClock(uint64_t frame, double time, double gameTime) {
+        frame_ = frame;
+        time_ = time;
+        gameTime_ = gameTime;
+    }
 
     static TaskScheduler* Current();
 
@@ -53,8 +58,10 @@ private:
 
     std::vector<TaskRecord> records_;
     std::vector<uint32_t> free_;
+    std::vector<TaskHandle> endOfFrameReady_;  // kept between frames so the pass needs no new room
     uint64_t frame_ = 0;
     double time_ = 0.0;
+    double gameTime_ = 0.0;
 };
 
 }  // namespace engine

@@ -14,6 +14,12 @@ public:
     static float FrameDuration(); // duration of this frame, also inside a physics step
     static float FixedDeltaTime();
     static uint64_t FrameCount();
+
+    // Gameplay time (GameClock): stands still while the game's pause flag is set.
+    static bool GamePaused();
+    static float GameDeltaTime();  // DeltaTime(), or 0 while paused (inside a physics step too)
+    static float GameFrameDuration();  // FrameDuration(), or 0 while paused
+    static double GameNow();       // seconds of gameplay time
 };
 
 }  // namespace engine

@@ -5,12 +5,16 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/PlatformServices.h"
 
 namespace game {
 
 namespace {
 engine::AnalyticsService& Service() { return engine::PlatformServices::Analytics(); }
+
+// the debug lines are a switch of the process, off in a fresh one
+const bool c_DebugResetRegistered = (engine::ProcessState::Register([] { AnalyticsHelper::s_Debug = false; }), true);
 
 void DebugLine(std::string_view name) {
     if (AnalyticsHelper::s_Debug) engine::Log::Info("[ANALYTICS] {}", name);

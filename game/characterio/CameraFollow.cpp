@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MissingReference.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,12 +17,7 @@ void CameraFollow::Inject(engine::Container& container) {
 }
 
 bool CameraFollow::HasTarget() {
-    if (m_Target) return true;
-    if (!reportedMissingTarget_) {
-        engine::Log::Error("[CameraFollow] '{}' has no m_Target; the camera stays where it is", GetGameObject().Name());
-        reportedMissingTarget_ = true;
-    }
-    return false;
+    return engine::MissingReference::Check(*this, m_Target, "CameraFollow", "m_Target", "the camera stays where it is");
 }
 
 engine::vec3 CameraFollow::TargetPosition() const {

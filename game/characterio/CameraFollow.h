@@ -27,7 +27,6 @@ protected:
 private:
     bool HasTarget();
 
-    bool reportedMissingTarget_ = false;
 };
 
 }  // namespace game

@@ -3,44 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/data/BoolVariable.h"
+#include "game/core/GamePause.h"
 #include "game/upgrades/CombinedBonusFactor.h"
 
 namespace game {
 
 using engine::vec3;
 
-void CharacterIOMovement::Awake() { maxSpeed_ = m_Speed; }
+namespace {
+constexpr const char* c_Tag = "CharacterIOMovement";
+}
+
+void CharacterIOMovement::Awake() {
+    maxSpeed_ = m_Speed;
+    GamePause::FeedClock(*this, m_GamePaused, c_Tag);
+}
 
 void CharacterIOMovement::Start() {
     body_ = GetComponent<engine::Rigidbody>();
-    if (!body_) {
-        engine::Log::Error("[CharacterIOMovement] '{}' has no Rigidbody; the character cannot run", GetGameObject().Name());
-        reportedMissingBody_ = true;
-    }
-    if (m_GamePaused) {
-        canMove_ = !m_GamePaused->Value();
-        m_GamePaused->OnValueChanged.Subscribe(this, &CharacterIOMovement::OnGamePausedChanged);
-        subscribedToPause_ = true;
-    } else {
-        engine::Log::Error("[CharacterIOMovement] '{}' has no m_GamePaused; the character ignores pauses",
-                           GetGameObject().Name());
-        canMove_ = true;
-    }
+    Body();
+    canMove_ = !engine::Time::GamePaused();
+    pauseSubscription_ =
+        engine::Engine::Get().Clock().OnPauseWritten.Connect(this, &CharacterIOMovement::OnGamePausedChanged);
 }
 
-void CharacterIOMovement::OnDestroy() {
-    if (subscribedToPause_ && m_GamePaused) m_GamePaused->OnValueChanged.Unsubscribe(this, &CharacterIOMovement::OnGamePausedChanged);
-    subscribedToPause_ = false;
-}
-
-void CharacterIOMovement::OnGamePausedChanged() {
-    if (m_GamePaused->Value()) {
+void CharacterIOMovement::OnGamePausedChanged(bool paused) {
+    if (paused) {
         canMove_ = false;
         ForceStop();
         // An ease still running would keep writing its velocity, and the character would slide on
@@ -55,19 +49,13 @@ float CharacterIOMovement::MovementBonus() const { return CombinedBonusFactor(m_
 
 engine::Rigidbody* CharacterIOMovement::Body() {
     engine::Rigidbody* body = body_.Get();
-    if (!body && !reportedMissingBody_) {
-        engine::Log::Error("[CharacterIOMovement] '{}' has no Rigidbody; the character cannot run", GetGameObject().Name());
-        reportedMissingBody_ = true;
-    }
+    if (!body) engine::MissingReference::Report(*this, c_Tag, "Rigidbody", "the character cannot run");
     return body;
 }
 
 engine::Transform& CharacterIOMovement::ModelTransform() {
     if (m_Model) return *m_Model;
-    if (!reportedMissingModel_) {
-        engine::Log::Error("[CharacterIOMovement] '{}' has no m_Model; running along its own facing", GetGameObject().Name());
-        reportedMissingModel_ = true;
-    }
+    engine::MissingReference::Report(*this, c_Tag, "m_Model", "running along its own facing");
     return GetTransform();
 }
 

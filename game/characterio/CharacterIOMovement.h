@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/math/MathUtils.h"
@@ -58,10 +59,9 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
-    void OnGamePausedChanged();
+    void OnGamePausedChanged(bool paused);
     engine::Task StopMovement();
     engine::Rigidbody* Body();
     engine::Transform& ModelTransform();
@@ -70,9 +70,7 @@ private:
     engine::vec3 moveDirection_{0.0f};
     bool canMove_ = true;
     engine::Ref<engine::Rigidbody> body_;
-    bool subscribedToPause_ = false;
-    bool reportedMissingBody_ = false;
-    bool reportedMissingModel_ = false;
+    engine::Subscription pauseSubscription_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/collectable/CollectableBase.h"
 
+#include "engine/core/MissingReference.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,13 +15,7 @@ void CollectableBase::Inject(engine::Container& container) { m_Player = containe
 
 void CollectableBase::OnTriggerEnter(engine::Collider& other) {
     Player* player = m_Player.Get();
-    if (!player) {
-        if (!m_ReportedPlayer) {
-            m_ReportedPlayer = true;
-            engine::Log::Error("[CollectableBase] {} has no Player; nobody can collect it", GetGameObject().Name());
-        }
-        return;
-    }
+    if (!engine::MissingReference::Check(*this, player, "CollectableBase", "Player", "nobody can collect it")) return;
     // the player's own object only: not its children, not enemies or shots
     if (&other.GetGameObject() == &player->GetGameObject()) Collect();
 }

@@ -28,7 +28,6 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

@@ -3,12 +3,14 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/math/Saturating.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Settings.h"
 #include "game/LocalNotificationHelper.h"
 #include "game/analytics/AnalyticsHelper.h"
+#include "game/core/GamePause.h"
 #include "game/core/SpawnController.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/IntSaveVariable.h"
@@ -19,6 +21,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* c_Tag = "GameController";
+}
+
 void GameController::Inject(engine::Container& container) {
     if (!m_SpawnController) m_SpawnController = container.TryResolve<SpawnController>();
     if (!m_PlayerLife) m_PlayerLife = container.TryResolve<PlayerLife>();
@@ -28,23 +34,19 @@ void GameController::Inject(engine::Container& container) {
 void GameController::Awake() {
     // whatever the pool still holds belongs to an earlier scene
     ObjectPoolingSystem::Clear();
+    GamePause::FeedClock(*this, m_GamePaused, c_Tag);
     SetPaused(true);
 }
 
 void GameController::Start() {
-    if (PlayerLife* life = m_PlayerLife.Get()) {
-        life->OnDied.Subscribe(this, &GameController::PlayerDied);
-        m_SubscribedLife = life;
-    } else {
-        engine::Log::Error("[GameController] {}: m_PlayerLife is not set; the run never ends in a defeat",
-                           GetGameObject().Name());
-    }
+    if (PlayerLife* life = m_PlayerLife.Get())
+        m_PlayerDiedSubscription = life->OnDied.Connect(this, &GameController::PlayerDied);
+    else
+        engine::MissingReference::Report(*this, c_Tag, "m_PlayerLife", "the run never ends in a defeat");
 
     int totalAttempts = 0;
-    if (m_TotalAttempts)
+    if (engine::MissingReference::Check(*this, m_TotalAttempts, c_Tag, "m_TotalAttempts", "attempts are not counted"))
         totalAttempts = m_TotalAttempts->Value();
-    else
-        engine::Log::Error("[GameController] {}: m_TotalAttempts is not set", GetGameObject().Name());
     if (totalAttempts >= 0) LocalNotificationHelper::SetDailyReminders();
 }
 
@@ -53,37 +55,20 @@ void GameController::Update() {
     if (engine::Input::Current().KeyDown(engine::Key::U)) EndGame(true);
 }
 
-void GameController::OnDestroy() {
-    if (PlayerLife* life = m_SubscribedLife.GetEvenIfDestroying())
-        life->OnDied.Unsubscribe(this, &GameController::PlayerDied);
-    if (SpawnController* spawner = m_SubscribedSpawner.GetEvenIfDestroying())
-        spawner->OnAnyEnemyDied.Unsubscribe(this, &GameController::EnemyDied);
-    m_SubscribedLife.Reset();
-    m_SubscribedSpawner.Reset();
-}
-
 int GameController::StageNumber() const {
     if (m_CurrentStageNumber) {
         const SpawnController* spawner = m_SpawnController.Get();
         return StageCollectionData::StageNumberInPlay(m_CurrentStageNumber->Value(), spawner ? spawner->m_StageCollection : nullptr);
     }
-    if (!m_ReportedStage) {
-        engine::Log::Error("[GameController] {}: m_CurrentStageNumber is not set; playing stage 0",
-                           GetGameObject().Name());
-        m_ReportedStage = true;
-    }
+    engine::MissingReference::Report(*this, c_Tag, "m_CurrentStageNumber", "playing stage 0");
     return 0;
 }
 
 float GameController::RealGameTime() const { return engine::Time::Now() - m_StartTime; }
 
 void GameController::SetPaused(bool paused) {
-    if (m_GamePaused) {
-        m_GamePaused->SetValue(paused);
-    } else if (!m_ReportedPause) {
-        engine::Log::Error("[GameController] {}: m_GamePaused is not set", GetGameObject().Name());
-        m_ReportedPause = true;
-    }
+    // the flag feeds the game clock; without it (reported when this woke) nothing pauses
+    if (m_GamePaused) m_GamePaused->SetValue(paused);
 }
 
 void GameController::StartGame() {
@@ -94,8 +79,7 @@ void GameController::StartGame() {
     if (spawner)
         spawner->StartSpawner();
     else
-        engine::Log::Error("[GameController] {}: m_SpawnController is not set; no wave will come",
-                           GetGameObject().Name());
+        engine::MissingReference::Report(*this, c_Tag, "m_SpawnController", "no wave will come");
 
     {
         // one write for both counters: a kill between two saves would make them disagree
@@ -108,7 +92,7 @@ void GameController::StartGame() {
 
     // a second start must not make every departure end the run twice
     if (spawner && m_SubscribedSpawner.GetEvenIfDestroying() != spawner) {
-        spawner->OnAnyEnemyDied.Subscribe(this, &GameController::EnemyDied);
+        m_EnemyDiedSubscription = spawner->OnAnyEnemyDied.Connect(this, &GameController::EnemyDied);
         m_SubscribedSpawner = spawner;
     }
 
@@ -127,13 +111,11 @@ void GameController::PlayerDied() { EndGame(false); }
 void GameController::EndGame(bool success) {
     SetPaused(true);
 
-    if (CameraZoom* zoom = m_CameraZoom.Get()) {
+    // every departure after the end ends the run again: the missing zoom is said once
+    if (CameraZoom* zoom = m_CameraZoom.Get())
         zoom->ChangeCameraZoom(m_EndGameZoom, m_EndGameZoomDuration);
-    } else if (!m_ReportedZoom) {
-        // every departure after the end ends the run again: say it once, not at each of them
-        engine::Log::Error("[GameController] {}: m_CameraZoom is not set; no zoom at the end", GetGameObject().Name());
-        m_ReportedZoom = true;
-    }
+    else
+        engine::MissingReference::Report(*this, c_Tag, "m_CameraZoom", "no zoom at the end");
 
     const int stage = StageNumber();
     const int level = stage + 1;

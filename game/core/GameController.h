@@ -60,7 +60,6 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void PlayerDied();
@@ -72,11 +71,9 @@ private:
     void SetPaused(bool paused);
 
     float m_StartTime = 0.0f;
-    engine::Ref<PlayerLife> m_SubscribedLife;
+    engine::Subscription m_PlayerDiedSubscription;
+    engine::Subscription m_EnemyDiedSubscription;
     engine::Ref<SpawnController> m_SubscribedSpawner;
-    bool m_ReportedPause = false;
-    bool m_ReportedZoom = false;
-    mutable bool m_ReportedStage = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/analytics/AnalyticsHelper.h"
 #include "game/core/GameController.h"
+#include "game/core/GamePause.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/FloatVariable.h"
 #include "game/data/IntSaveVariable.h"
@@ -34,6 +36,7 @@ using engine::vec3;
 namespace {
 const engine::vec4 c_White{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::vec4 c_Red{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr const char* c_Tag = "SpawnController";
 }  // namespace
 
 void SpawnController::Inject(engine::Container& container) {
@@ -47,20 +50,14 @@ void SpawnController::Inject(engine::Container& container) {
 SpawnData* SpawnController::LevelData() {
     if (m_Data) return m_Data;
     if (!m_StageCollection) {
-        if (!m_ReportedData) {
-            engine::Log::Error("[SpawnController] {}: neither m_Data nor m_StageCollection is set; no stage to play",
-                               GetGameObject().Name());
-            m_ReportedData = true;
-        }
+        engine::MissingReference::Report(*this, c_Tag, "m_StageCollection", "nor m_Data: no stage to play");
         return nullptr;
     }
     StageData* stage = m_StageCollection->GetStage(CurrentStageNumber());
     if (!stage || !stage->GetSpawnData()) {
-        if (!m_ReportedData) {
-            engine::Log::Error("[SpawnController] {}: stage {} of {} has no spawn data", GetGameObject().Name(),
-                               CurrentStageNumber(), m_StageCollection->Name());
-            m_ReportedData = true;
-        }
+        engine::MissingReference::Report(
+            *this, c_Tag, fmt::format("spawn data for stage {} of {}", CurrentStageNumber(), m_StageCollection->Name()),
+            "no stage to play");
         return nullptr;
     }
     m_Data = stage->GetSpawnData();
@@ -103,35 +100,30 @@ std::string SpawnController::FormatTime(float seconds) {
 
 // ---- lifecycle ----
 
+void SpawnController::Awake() { GamePause::FeedClock(*this, m_GamePaused, c_Tag); }
+
 void SpawnController::Start() {
     m_SpawnFinished = false;
-    m_EnemiesInGame.clear();
+    UnlistAll();
 
     FloatVariable* factors[] = {m_GlobalHPBonus, m_GlobalMovementBonus, m_GlobalDamageBonus};
     const char* factorNames[] = {"m_GlobalHPBonus", "m_GlobalMovementBonus", "m_GlobalDamageBonus"};
-    for (size_t i = 0; i < 3; ++i) {
-        if (factors[i])
+    for (size_t i = 0; i < 3; ++i)
+        if (engine::MissingReference::Check(*this, factors[i], c_Tag, factorNames[i], "waves can't raise it"))
             factors[i]->SetValue(1.0f);
-        else
-            engine::Log::Error("[SpawnController] {}: {} is not set", GetGameObject().Name(), factorNames[i]);
-    }
 
     if (SpawnData* data = LevelData()) {
-        if (TemplateByPathFactory* factory = m_Factory.Get())
-            factory->Create(data->EnvironmentTemplateName());  // the scenery is not kept
-        else
-            engine::Log::Error("[SpawnController] {}: m_Factory is not set; the stage has no scenery",
-                               GetGameObject().Name());
+        if (engine::MissingReference::Check(*this, m_Factory, c_Tag, "m_Factory", "the stage has no scenery"))
+            m_Factory->Create(data->EnvironmentTemplateName());  // the scenery is not kept
     }
 
     if (GameObject* panel = m_CanvasDebug.Get()) panel->SetActive(false);
 
     if (GameController* controller = m_GameController.Get()) {
-        controller->OnGameStarted.Subscribe(this, &SpawnController::GameStarted);
-        controller->OnGamedEndedDelayed.Subscribe(this, &SpawnController::GameEnded);
-        m_SubscribedController = controller;
+        m_GameStartedSubscription = controller->OnGameStarted.Connect(this, &SpawnController::GameStarted);
+        m_GameEndedSubscription = controller->OnGamedEndedDelayed.Connect(this, &SpawnController::GameEnded);
     } else {
-        engine::Log::Error("[SpawnController] {}: m_GameController is not set", GetGameObject().Name());
+        engine::MissingReference::Report(*this, c_Tag, "m_GameController", "the schedule never stops");
     }
 }
 
@@ -140,28 +132,14 @@ void SpawnController::Update() {
     if (GameController* controller = m_GameController.Get()) ShowTime(controller->RealGameTime());
 }
 
-void SpawnController::OnDestroy() {
-    if (GameController* controller = m_SubscribedController.GetEvenIfDestroying()) {
-        controller->OnGameStarted.Unsubscribe(this, &SpawnController::GameStarted);
-        controller->OnGamedEndedDelayed.Unsubscribe(this, &SpawnController::GameEnded);
-    }
-    m_SubscribedController.Reset();
-    UnsubscribeFromAll();
-}
-
-void SpawnController::UnsubscribeFromAll() {
-    for (const auto& ref : m_EnemiesInGame)
-        if (EnemyBase* enemy = ref.GetEvenIfDestroying()) enemy->OnDead.Unsubscribe(this, &SpawnController::EnemyDied);
-    m_EnemiesInGame.clear();
-}
+void SpawnController::OnDestroy() { UnlistAll(); }
 
 void SpawnController::GameStarted() {
     if (GameObject* panel = m_CanvasDebug.Get()) panel->SetActive(true);
 }
 
 void SpawnController::GameEnded(bool /*success*/) {
-    if (GameController* controller = m_SubscribedController.GetEvenIfDestroying())
-        controller->OnGamedEndedDelayed.Unsubscribe(this, &SpawnController::GameEnded);
+    m_GameEndedSubscription.Reset();
     // wave tasks already launched are left to place the rest of their enemies
     if (SpawnTask.IsRunning()) StopTask(SpawnTask);
     SpawnTask = {};
@@ -178,13 +156,7 @@ void SpawnController::StartSpawner() {
     SpawnTask = StartTask(DoSpawn());
 }
 
-bool SpawnController::IsPaused() const { return m_GamePaused && m_GamePaused->Value(); }
-
 engine::Task SpawnController::DoSpawn() {
-    if (!m_GamePaused)
-        engine::Log::Error("[SpawnController] {}: m_GamePaused is not set; the schedule never pauses",
-                           GetGameObject().Name());
-
     for (size_t index = 0;; ++index) {
         SpawnData* data = LevelData();
         if (!data || index >= data->SpawnInfos().size()) break;
@@ -194,11 +166,11 @@ engine::Task SpawnController::DoSpawn() {
         const float duration = wave.TimeToSpawn();
         float timeWithoutEnemies = 0.0f;
         while (counter < duration) {
-            if (IsPaused()) {
+            if (engine::Time::GamePaused()) {
                 co_await engine::NextFrame{};
                 continue;
             }
-            const float dt = engine::Time::FrameDuration();
+            const float dt = engine::Time::GameDeltaTime();
             counter += dt;
             m_GameTime += dt;
             if (m_UseSpawnTime) ShowTime(m_GameTime);
@@ -240,14 +212,8 @@ engine::Task SpawnController::DoSpawn() {
         // 0 means the stage has none; a negative period would repeat without ever waiting
         if (!(wave.TimeToSpawn() > 0.0f)) co_return;
 
-        float counter = 0.0f;
-        while (counter < wave.TimeToSpawn()) {
-            if (!IsPaused()) {
-                counter += engine::Time::FrameDuration();
-                if (m_UseSpawnTime) ColorTimeLabel(false);
-            }
-            co_await engine::NextFrame{};
-        }
+        if (m_UseSpawnTime) ColorTimeLabel(false);
+        co_await engine::GameSeconds(wave.TimeToSpawn());
 
         const int enemiesToSpawn = std::min(wave.TotalEnemies(), c_MaxEnemys);
         while (EnemiesInGameCount() + enemiesToSpawn > c_MaxEnemys) {
@@ -304,11 +270,7 @@ vec3 SpawnController::GetWorldPointFromDistanceToPlayer(float distance, bool inF
 
 EnemyBase* SpawnController::SpawnEnemy(EnemyBase* enemyBase, bool force) {
     Player* player = m_Player.Get();
-    if (!player && !m_ReportedPlayer) {
-        engine::Log::Error("[SpawnController] {}: m_Player is not set; enemies come around the world origin",
-                           GetGameObject().Name());
-        m_ReportedPlayer = true;
-    }
+    if (!player) engine::MissingReference::Report(*this, c_Tag, "m_Player", "enemies come around the world origin");
     bool inFront = false;
     if (player) {
         auto* body = player->GetComponent<engine::Rigidbody>();
@@ -321,17 +283,11 @@ EnemyBase* SpawnController::SpawnEnemy(EnemyBase* enemyBase, bool force) {
     return SpawnEnemy(enemyBase, GetWorldPointFromDistanceToPlayer(m_FixedSpawnDistance, inFront), force);
 }
 
-void SpawnController::DropVanishedEnemies() {
-    // an enemy destroyed outright never reports its death; it must not hold a place under the cap
-    std::erase_if(m_EnemiesInGame, [](const engine::Ref<EnemyBase>& ref) { return !ref.GetEvenIfDestroying(); });
-}
-
 EnemyBase* SpawnController::SpawnEnemy(EnemyBase* enemyBase, vec3 position, bool force) {
     if (!enemyBase) {
         engine::Log::Error("Prefab is null, can't instantiate");
         return nullptr;
     }
-    DropVanishedEnemies();
     if (!force && EnemiesInGameCount() >= c_MaxEnemys) {
         if (m_Debug)
             engine::Log::Warning("Didn't spawned {0} because enemies spawned already reached its limit ({1})",
@@ -340,11 +296,7 @@ EnemyBase* SpawnController::SpawnEnemy(EnemyBase* enemyBase, vec3 position, bool
     }
 
     TemplateByPathFactory* factory = m_Factory.Get();
-    if (!factory && !m_ReportedFactory) {
-        engine::Log::Error("[SpawnController] {}: m_Factory is not set; enemies are plain copies",
-                           GetGameObject().Name());
-        m_ReportedFactory = true;
-    }
+    if (!factory) engine::MissingReference::Report(*this, c_Tag, "m_Factory", "enemies are plain copies");
     GameObject* instance = nullptr;
     if (factory) {
         engine::Ref<TemplateByPathFactory> factoryRef(factory);
@@ -368,24 +320,54 @@ EnemyBase* SpawnController::SpawnEnemy(EnemyBase* enemyBase, vec3 position, bool
         ObjectPoolingSystem::Put(instance);
         return nullptr;
     }
-    // an instance put back without reporting its death may come again: keep one entry for it
-    const bool listed = std::any_of(m_EnemiesInGame.begin(), m_EnemiesInGame.end(),
-                                    [enemy](const engine::Ref<EnemyBase>& ref) { return ref.GetEvenIfDestroying() == enemy; });
-    if (!listed) {
-        enemy->OnDead.Subscribe(this, &SpawnController::EnemyDied);
-        m_EnemiesInGame.emplace_back(enemy);
-    }
+    List(enemy);
     OnAnyEnemySpawned.Raise(enemy);
     if (m_Debug) engine::Log::Info("[SpawnController] Add. Enemy Count: {0}", m_EnemiesInGame.size());
     return enemy;
 }
 
-void SpawnController::EnemyDied(EnemyBase* enemy) {
-    enemy->OnDead.Unsubscribe(this, &SpawnController::EnemyDied);
-    auto it = std::find_if(m_EnemiesInGame.begin(), m_EnemiesInGame.end(),
-                           [enemy](const engine::Ref<EnemyBase>& ref) { return ref.GetEvenIfDestroying() == enemy; });
-    if (it != m_EnemiesInGame.end()) m_EnemiesInGame.erase(it);
+void SpawnController::List(EnemyBase* enemy) {
+    // an enemy leaves the list whenever it goes, so one that comes (again) is never in it
+    if (enemy->m_Listing.spawner.GetEvenIfDestroying() == this) return;
+    if (SpawnController* other = enemy->m_Listing.spawner.GetEvenIfDestroying()) other->Unlist(enemy);
+    enemy->m_Listing.spawner = this;
+    enemy->m_Listing.index = m_EnemiesInGame.size();
+    m_EnemiesInGame.emplace_back(enemy);
+    m_EnemyDeaths.push_back(enemy->OnDead.Connect(this, &SpawnController::EnemyDied));
+}
 
+void SpawnController::Unlist(EnemyBase* enemy) {
+    if (enemy->m_Listing.spawner.GetEvenIfDestroying() != this) return;
+    const size_t index = enemy->m_Listing.index;
+    const size_t last = m_EnemiesInGame.size() - 1;
+    enemy->m_Listing = {};
+    if (index != last) {
+        m_EnemiesInGame[index] = m_EnemiesInGame[last];
+        m_EnemyDeaths[index] = std::move(m_EnemyDeaths[last]);
+        if (EnemyBase* moved = m_EnemiesInGame[index].GetEvenIfDestroying()) moved->m_Listing.index = index;
+    } else {
+        m_EnemyDeaths[index].Reset();
+    }
+    m_EnemiesInGame.pop_back();
+    m_EnemyDeaths.pop_back();
+}
+
+void SpawnController::UnlistAll() {
+    for (const auto& ref : m_EnemiesInGame)
+        if (EnemyBase* enemy = ref.GetEvenIfDestroying()) enemy->m_Listing = {};
+    m_EnemiesInGame.clear();
+    m_EnemyDeaths.clear();
+}
+
+void SpawnController::EnemyLeft(EnemyBase* enemy) {
+    if (enemy->m_Listing.spawner.GetEvenIfDestroying() != this) return;
+    Unlist(enemy);
+    // a scene going away takes the spawner with it: nobody is left to tell
+    if (!IsDestroyed()) AnnounceDeparture(enemy);
+}
+
+void SpawnController::EnemyDied(EnemyBase* enemy) {
+    Unlist(enemy);
     if (enemy->WasKilled()) {
         if (dynamic_cast<EnemyFireTrail*>(enemy)) {
             ++m_FireKillCount;
@@ -396,6 +378,10 @@ void SpawnController::EnemyDied(EnemyBase* enemy) {
         }
     }
 
+    AnnounceDeparture(enemy);
+}
+
+void SpawnController::AnnounceDeparture(EnemyBase* enemy) {
     // the run controller decides victory in here, with the enemy already out of the list
     OnAnyEnemyDied.Raise(enemy);
     if (m_EnemiesInGame.empty()) OnEnemiesEnded.Raise();

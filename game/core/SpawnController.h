@@ -86,7 +86,9 @@ public:
     int Wave() const { return m_Wave; }
     int KillCount() const { return m_KillCount; }
     int FireKillCount() const { return m_FireKillCount; }
-    // Every enemy placed and not yet departed, in placement order.
+    // Every enemy placed and not yet departed. An enemy leaves the moment it dies, goes back into
+    // the pool or is destroyed; the last one then takes its place, so the order is the placement
+    // order only until the first departure.
     const std::vector<engine::Ref<EnemyBase>>& EnemiesInGame() const { return m_EnemiesInGame; }
     int EnemiesInGameCount() const { return static_cast<int>(m_EnemiesInGame.size()); }
 
@@ -106,24 +108,31 @@ public:
     static std::string FormatTime(float seconds);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    friend class EnemyBase;
+
     void GameStarted();
     void GameEnded(bool success);
     void EnemyDied(EnemyBase* enemy);
+    // An enemy that went without dying (back into the pool, deactivated or destroyed).
+    void EnemyLeft(EnemyBase* enemy);
+    void List(EnemyBase* enemy);
+    // Takes the enemy out of the list in constant time: the last one moves into its place.
+    void Unlist(EnemyBase* enemy);
+    void UnlistAll();
+    void AnnounceDeparture(EnemyBase* enemy);
 
     engine::Task DoSpawn();
     engine::Task SpawnEnemies(std::vector<EnemyInfo> enemiesToSpawn);
     void LaunchWave(const SpawnInfo& wave);
-    bool IsPaused() const;
     void ShowTime(float seconds);
     void ColorTimeLabel(bool waitingUnderCap);
     void SetLabel(const engine::Ref<engine::TextLabel>& label, std::string text);
-    void DropVanishedEnemies();
-    void UnsubscribeFromAll();
 
     bool m_SpawnFinished = false;
     float m_GameTime = 0.0f;
@@ -131,10 +140,10 @@ private:
     int m_KillCount = 0;
     int m_FireKillCount = 0;
     std::vector<engine::Ref<EnemyBase>> m_EnemiesInGame;
-    engine::Ref<GameController> m_SubscribedController;
-    bool m_ReportedPlayer = false;
-    bool m_ReportedFactory = false;
-    bool m_ReportedData = false;
+    // The subscription to each listed enemy's OnDead, at the same index.
+    std::vector<engine::Subscription> m_EnemyDeaths;
+    engine::Subscription m_GameStartedSubscription;
+    engine::Subscription m_GameEndedSubscription;
 };
 
 }  // namespace game

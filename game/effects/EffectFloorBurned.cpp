@@ -1,18 +1,19 @@
 #include "game/effects/EffectFloorBurned.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/presentation/Renderer.h"
-#include "game/data/BoolVariable.h"
+#include "game/core/GamePause.h"
 
 namespace game {
 
 void EffectFloorBurned::Awake() {
+    GamePause::FeedClock(*this, m_GamePaused, "EffectFloorBurned");
     if (auto* renderer = GetComponent<engine::Renderer>())
         m_Material = renderer->GetMaterial();
     else
-        engine::Log::Error("[EffectFloorBurned] {} has no Renderer; its opacity can't be shown", GetGameObject().Name());
+        engine::MissingReference::Report(*this, "EffectFloorBurned", "Renderer", "its opacity can't be shown");
 }
 
 void EffectFloorBurned::OnEnable() {
@@ -28,15 +29,9 @@ void EffectFloorBurned::SetAmount(float value) {
 }
 
 void EffectFloorBurned::Update() {
-    if (!m_GamePaused) {
-        if (!m_ReportedPause) {
-            m_ReportedPause = true;
-            engine::Log::Error("[EffectFloorBurned] {} has no m_GamePaused", GetGameObject().Name());
-        }
-    } else if (m_GamePaused->Value()) {
-        return;
-    }
-    const float dt = engine::Time::DeltaTime();
+    // gameplay time: the mark holds while the game is paused
+    const float dt = engine::Time::GameDeltaTime();
+    if (dt <= 0.0f) return;
     m_TimeSinceSpawned += dt;
     if (m_TimeSinceSpawned >= m_DelayToDecay) SetAmount(m_Amount - m_DecayFactor * dt);
 }

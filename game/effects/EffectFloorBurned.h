@@ -41,7 +41,6 @@ private:
     float m_TimeSinceSpawned = 0.0f;
     float m_Amount = 1.0f;
     uint32_t m_SpawnCount = 0;
-    bool m_ReportedPause = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/math/Random.h"
 #include "game/collectable/CollectableCoin.h"
 #include "game/upgrades/CombinedBonusFactor.h"
@@ -28,11 +29,7 @@ engine::GameObject* CurrencyDropper::TakeCoin() {
         return m_Coin->GetFromPool(
             [factory](engine::GameObject& templateObject) { return factory->Create(&templateObject); });
     }
-    if (!m_ReportedFactory) {
-        m_ReportedFactory = true;
-        engine::Log::Error("[CurrencyDropper] {} has no TemplateFactory; coins are plain copies",
-                           GetGameObject().Name());
-    }
+    engine::MissingReference::Report(*this, "CurrencyDropper", "TemplateFactory", "coins are plain copies");
     // a plain copy into the scene is injected as well
     return m_Coin->GetFromPool();
 }

@@ -30,7 +30,6 @@ public:
 private:
     engine::GameObject* TakeCoin();
 
-    bool m_ReportedFactory = false;
 };
 
 }  // namespace game

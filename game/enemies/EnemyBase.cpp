@@ -5,9 +5,12 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/presentation/Renderer.h"
+#include "game/core/GamePause.h"
+#include "game/core/SpawnController.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/ExperienceGiver.h"
 #include "game/data/FloatVariable.h"
@@ -33,18 +36,14 @@ void EnemyBase::Inject(engine::Container& container) {
     m_CameraModeChanger = container.TryResolve<CameraModeChanger>();
 }
 
-void EnemyBase::ReportMissing(const char* field, bool& reported) const {
-    if (reported) return;
-    reported = true;
-    engine::Log::Error("[EnemyBase] {} has no {}", GetGameObject().Name(), field);
+void EnemyBase::ReportMissing(std::string_view field, std::string_view consequence) const {
+    engine::MissingReference::Report(*this, "EnemyBase", field, consequence);
 }
 
-bool EnemyBase::IsPaused() const {
-    if (!m_GamePaused) {
-        ReportMissing("m_GamePaused", m_ReportedPause);
-        return false;
-    }
-    return m_GamePaused->Value();
+void EnemyBase::Awake() {
+    GamePause::FeedClock(*this, m_GamePaused, "EnemyBase");
+    if (!m_HPSpawnBonus) ReportMissing("m_HPSpawnBonus", "its life gets no wave bonus");
+    if (!m_FloatingText) ReportMissing("m_FloatingText", "its hits show no numbers");
 }
 
 float EnemyBase::Radius() const { return m_Collider ? m_Collider->Radius() : 0.0f; }
@@ -57,15 +56,16 @@ FloatingText* EnemyBase::CurrentFloatingText() const {
 
 void EnemyBase::OnEnable() {
     float bonus = 1.0f;
-    if (m_HPSpawnBonus)
-        bonus = m_HPSpawnBonus->Value();
-    else
-        ReportMissing("m_HPSpawnBonus", m_ReportedBonus);
+    if (m_HPSpawnBonus) bonus = m_HPSpawnBonus->Value();
     m_MaxLifeAtSpawn = m_MaxLife * bonus;
     if (!(m_MaxLifeAtSpawn > 0.0f))
         engine::Log::Error("[EnemyBase] {} spawns without life (m_MaxLife {} x bonus {}); it dies at once",
                            GetGameObject().Name(), m_MaxLife, bonus);
     SetLife(m_MaxLifeAtSpawn);
+}
+
+void EnemyBase::OnDisable() {
+    if (SpawnController* spawner = m_Listing.spawner.GetEvenIfDestroying()) spawner->EnemyLeft(this);
 }
 
 void EnemyBase::Start() {
@@ -104,11 +104,11 @@ void EnemyBase::PayRewards() {
     if (m_ExperienceGiver)
         m_ExperienceGiver->GiveExperience(m_ExperienceOnDeath);
     else
-        ReportMissing("ExperienceGiver", m_ReportedRewards);
+        ReportMissing("ExperienceGiver", "its death gives no experience");
     if (m_CurrencyDropper)
         m_CurrencyDropper->DropCurrency(Currency::COIN, static_cast<float>(m_CoinOnDeath));
     else
-        ReportMissing("CurrencyDropper", m_ReportedRewards);
+        ReportMissing("CurrencyDropper", "its death drops no coins");
 }
 
 void EnemyBase::Died() { ReturnToPool(); }
@@ -120,7 +120,7 @@ void EnemyBase::Dispose() {
 bool EnemyBase::IsNumberShown() const {
     CameraModeChanger* changer = m_CameraModeChanger.Get();
     if (!changer) {
-        ReportMissing("CameraModeChanger", m_ReportedCamera);
+        ReportMissing("CameraModeChanger", "its hits always show numbers");
         return true;
     }
     return changer->Mode() == CameraModeChanger::CameraMode::NORMAL;
@@ -131,10 +131,7 @@ void EnemyBase::ShowFloatingNumber(float damage) {
         running->ChangeValue(damage);
         return;
     }
-    if (!m_FloatingText) {
-        ReportMissing("m_FloatingText", m_ReportedNumber);
-        return;
-    }
+    if (!m_FloatingText) return;  // reported when it woke
     // the template keys the pool, so the former instance (same name) is what comes back
     engine::GameObject* object = m_FloatingText->GetFromPool();
     FloatingText* text = object ? object->GetComponent<FloatingText>() : nullptr;

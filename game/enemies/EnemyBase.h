@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -23,6 +24,7 @@ class CurrencyDropper;
 class ExperienceGiver;
 class FloatVariable;
 class FloatingText;
+class SpawnController;
 
 // Life, damage, rewards and death of every enemy. Instances come from the pool and go back into
 // it when they die; each kind of enemy derives from this class and overrides a few operations,
@@ -84,7 +86,6 @@ public:
     // The floating number this enemy shows now (null when none is running).
     FloatingText* CurrentFloatingText() const;
     bool IsFlashing() const { return DamageTask.IsRunning(); }
-    bool IsPaused() const;
 
     // Called by the pool on put-back: clears the flash.
     void Dispose() override;
@@ -101,13 +102,16 @@ protected:
     // What happens to the object after OnDead: back into the pool.
     virtual void Died();
 
-    void Awake() override {}
+    // Hands the pause flag to the game clock and reports the references left unset.
+    void Awake() override;
     void OnEnable() override;
+    // Leaves the spawner's list at once, whether the enemy died or was put away or destroyed.
+    void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
 
     // Logs a content fault once per instance and field.
-    void ReportMissing(const char* field, bool& reported) const;
+    void ReportMissing(std::string_view field, std::string_view consequence = {}) const;
 
     engine::TaskHandle DamageTask;
 
@@ -116,6 +120,14 @@ private:
     void PayRewards();
     bool IsNumberShown() const;
     engine::Task DamageFeedback();
+
+    friend class SpawnController;
+    // Where the spawner keeps this enemy in its list while it is in the game.
+    struct Listing {
+        engine::Ref<SpawnController> spawner;
+        size_t index = 0;
+    };
+    Listing m_Listing;
 
     float m_Life = 0.0f;
     float m_MaxLifeAtSpawn = 0.0f;
@@ -128,11 +140,6 @@ private:
     // The rise of that number this enemy started: once the number has been to the pool and out
     // again, it shows another enemy's damage.
     uint32_t m_FloatingTextSpawn = 0;
-    mutable bool m_ReportedPause = false;
-    mutable bool m_ReportedBonus = false;
-    mutable bool m_ReportedRewards = false;
-    mutable bool m_ReportedNumber = false;
-    mutable bool m_ReportedCamera = false;
 };
 
 }  // namespace game

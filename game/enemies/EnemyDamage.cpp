@@ -2,51 +2,40 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/data/BoolVariable.h"
+#include "game/core/GamePause.h"
 #include "game/data/FloatVariable.h"
 #include "game/player/PlayerLife.h"
 #include "game/utils/Player.h"
 
 namespace game {
 
+namespace {
+constexpr const char* c_Tag = "EnemyDamage";
+}
+
 void EnemyDamage::Inject(engine::Container& container) { m_Player = container.TryResolve<Player>(); }
 
 PlayerLife* EnemyDamage::GetPlayerLife() const { return m_PlayerLife.Get(); }
+
+void EnemyDamage::Awake() {
+    GamePause::FeedClock(*this, m_GamePaused, c_Tag);
+    engine::MissingReference::Check(*this, m_DamageBonus, c_Tag, "m_DamageBonus", "its damage gets no wave bonus");
+}
 
 void EnemyDamage::Start() {
     if (Player* player = m_Player.Get())
         m_PlayerLife = player->GetComponent<PlayerLife>();
     else
         // without it no touch is ever the player's, and the enemy would be harmless without a word
-        engine::Log::Error("[EnemyDamage] {} has no Player; it can't hurt anyone", GetGameObject().Name());
+        engine::MissingReference::Report(*this, c_Tag, "Player", "it can't hurt anyone");
     m_LastTimeDidDamage = 0.0f;
 }
 
-bool EnemyDamage::IsPaused() const {
-    if (!m_GamePaused) {
-        if (!m_ReportedPause) {
-            m_ReportedPause = true;
-            engine::Log::Error("[EnemyDamage] {} has no m_GamePaused", GetGameObject().Name());
-        }
-        return false;
-    }
-    return m_GamePaused->Value();
-}
-
-float EnemyDamage::DamageFactor() const {
-    if (!m_DamageBonus) {
-        if (!m_ReportedBonus) {
-            m_ReportedBonus = true;
-            engine::Log::Error("[EnemyDamage] {} has no m_DamageBonus", GetGameObject().Name());
-        }
-        return 1.0f;
-    }
-    return m_DamageBonus->Value();
-}
+float EnemyDamage::DamageFactor() const { return m_DamageBonus ? m_DamageBonus->Value() : 1.0f; }
 
 bool EnemyDamage::IsPlayerObject(const engine::GameObject* object) const {
     Player* player = m_Player.Get();
@@ -70,14 +59,12 @@ void EnemyDamage::OnTriggerExit(engine::Collider& other) {
 }
 
 void EnemyDamage::Update() {
-    if (!IsPaused()) m_LastTimeDidDamage += engine::Time::DeltaTime();
+    // gameplay time: the time since the last hit stands still while the game is paused
+    m_LastTimeDidDamage += engine::Time::GameDeltaTime();
     if (!m_IsDoingDamage || m_LastTimeDidDamage < m_DamageInterval) return;
     PlayerLife* life = m_PlayerLife.Get();
     if (!life) {
-        if (!m_ReportedPlayer) {
-            m_ReportedPlayer = true;
-            engine::Log::Error("[EnemyDamage] {} has no PlayerLife to hurt", GetGameObject().Name());
-        }
+        engine::MissingReference::Report(*this, c_Tag, "PlayerLife to hurt");
         return;
     }
     life->TakeDamage(m_Damage * DamageFactor());

@@ -38,6 +38,8 @@ public:
     PlayerLife* GetPlayerLife() const;
 
 protected:
+    // Hands the pause flag to the game clock and reports the references left unset.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -47,15 +49,11 @@ protected:
 
 private:
     bool IsPlayerObject(const engine::GameObject* object) const;
-    bool IsPaused() const;
     float DamageFactor() const;
 
     engine::Ref<PlayerLife> m_PlayerLife;
     bool m_IsDoingDamage = false;
     float m_LastTimeDidDamage = 0.0f;
-    mutable bool m_ReportedPause = false;
-    mutable bool m_ReportedBonus = false;
-    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ void EnemyEmber::Inject(engine::Container& container) {
 engine::quat EnemyEmber::ShotRotation() {
     Player* player = m_Player.Get();
     if (!player) {
-        ReportMissing("Player to aim at", m_ReportedPlayer);
+        ReportMissing("Player to aim at", "it shoots where it faces");
         return GetTransform().Rotation();
     }
     const engine::vec3 d = engine::math::NormalizedOrZero(player->GetTransform().Position() - GetTransform().Position());

@@ -16,9 +16,6 @@ public:
 
 protected:
     engine::quat ShotRotation() override;
-
-private:
-    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

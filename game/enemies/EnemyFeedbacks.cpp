@@ -2,7 +2,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/presentation/FeedbackPlayer.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/utils/CameraFeedbacks.h"
@@ -24,21 +24,10 @@ void EnemyFeedbacks::OnEnable() {
 
 void EnemyFeedbacks::Start() {
     EnemyBase* enemy = GetComponent<EnemyBase>();
-    m_Enemy = enemy;
-    if (!enemy) {
-        engine::Log::Error("[EnemyFeedbacks] {} has no EnemyBase to listen to", GetGameObject().Name());
-        return;
-    }
-    enemy->OnTakeDamage.Subscribe(this, &EnemyFeedbacks::HandleDamage);
-    enemy->OnDead.Subscribe(this, &EnemyFeedbacks::HandleDeath);
-}
-
-void EnemyFeedbacks::OnDestroy() {
-    EnemyBase* enemy = m_Enemy.GetEvenIfDestroying();
-    m_Enemy = engine::Ref<EnemyBase>();
-    if (!enemy) return;
-    enemy->OnTakeDamage.Unsubscribe(this, &EnemyFeedbacks::HandleDamage);
-    enemy->OnDead.Unsubscribe(this, &EnemyFeedbacks::HandleDeath);
+    if (!engine::MissingReference::Check(*this, enemy, "EnemyFeedbacks", "EnemyBase to listen to")) return;
+    // the enemy may go before this component, or after: the subscriptions handle both
+    m_DamageSubscription = enemy->OnTakeDamage.Connect(this, &EnemyFeedbacks::HandleDamage);
+    m_DeathSubscription = enemy->OnDead.Connect(this, &EnemyFeedbacks::HandleDeath);
 }
 
 void EnemyFeedbacks::HandleDamage(EnemyBase*) {
@@ -49,10 +38,8 @@ void EnemyFeedbacks::HandleDeath(EnemyBase*) {
     if (m_ShakeCameraOnDeath) {
         if (CameraFeedbacks* camera = m_CameraFeedbacks.Get())
             camera->PlayEnemyDeathShake();
-        else if (!m_ReportedCamera) {
-            m_ReportedCamera = true;
-            engine::Log::Error("[EnemyFeedbacks] {} has no CameraFeedbacks to shake", GetGameObject().Name());
-        }
+        else
+            engine::MissingReference::Report(*this, "EnemyFeedbacks", "CameraFeedbacks to shake");
     }
     if (m_DeathParticle) {
         // returns to the pool by itself when its particles are done

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/math/MathUtils.h"
 
 namespace engine {
@@ -36,15 +37,13 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void HandleDamage(EnemyBase* enemy);
     void HandleDeath(EnemyBase* enemy);
 
-    // Weak: the enemy component may go before this one.
-    engine::Ref<EnemyBase> m_Enemy;
-    bool m_ReportedCamera = false;
+    engine::Subscription m_DamageSubscription;
+    engine::Subscription m_DeathSubscription;
 };
 
 }  // namespace game

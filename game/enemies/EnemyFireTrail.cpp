@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "game/core/SpawnController.h"
-#include "game/data/BoolVariable.h"
 #include "game/effects/EffectFloorBurned.h"
+#include "game/enemies/FireTrailSystem.h"
 #include "game/utils/ParticlePoolObject.h"
 
 namespace game {
@@ -27,6 +27,7 @@ void EnemyFireTrail::Inject(engine::Container& container) {
 
 void EnemyFireTrail::Awake() {
     EnemyBase::Awake();
+    if (!m_FloorBurnedEffect) ReportMissing("m_FloorBurnedEffect", "it scorches no floor");
     m_FireInitialComponents.clear();
     for (engine::ParticleSystem* fire : m_Fire) {
         ParticleComponents record;
@@ -54,55 +55,95 @@ void EnemyFireTrail::SetLife(float value) {
 
 void EnemyFireTrail::OnEnable() {
     EnemyBase::OnEnable();
+    if (!GetGameObject().ActiveInHierarchy()) return;  // spawned without life: gone at once
+    GetScene().GetSystem<FireTrailSystem>().Add(*this);
+    m_EnabledFrame = engine::Time::FrameCount();
+    // the burn-out takes its first step at once, as a frame task would up to its first wait
+    m_Decay = DecayStep::Delay;
+    m_DecayCounter = 0.0f;
+    StepDecay();
     if (!GetGameObject().ActiveInHierarchy()) return;
-    DecayTask = StartTask(Decay());
-    BurnFloorTask = StartTask(BurnFloor());
+    // the scorch mark comes in the next frame
+    m_Scorch = ScorchStep::TakeMark;
 }
 
-engine::Task EnemyFireTrail::Decay() {
-    float counter = 0.0f;
-    while (counter < m_DelayToDecay) {
-        if (!IsPaused()) counter += engine::Time::FrameDuration();
-        co_await engine::NextFrame{};
+void EnemyFireTrail::OnDisable() {
+    EnemyBase::OnDisable();
+    // a deactivated patch burns no more, as a deactivated object's frame tasks stop
+    StopSteps();
+}
+
+void EnemyFireTrail::FrameStep() {
+    // the spawn frame took its step in OnEnable
+    if (m_EnabledFrame == engine::Time::FrameCount()) return;
+    StepDecay();
+    if (m_Scorch != ScorchStep::None && GetGameObject().ActiveInHierarchy()) StepScorch();
+}
+
+void EnemyFireTrail::StepDecay() {
+    if (m_Decay == DecayStep::Delay) {
+        if (m_DecayCounter < m_DelayToDecay) {
+            m_DecayCounter += engine::Time::GameFrameDuration();  // unpaused time only
+            return;
+        }
+        m_Decay = DecayStep::BurnOut;
     }
-    while (Life() > 0.0f) {
+    if (m_Decay != DecayStep::BurnOut) return;
+    if (Life() > 0.0f) {
         const bool resting = engine::Time::Now() - m_LastTimeTookDamage >= c_TimeWithoutDamage;
         // a plain life write, not TakeDamage: burning out pays no reward
-        if (!IsPaused() && resting) SetLife(Life() - engine::Time::FrameDuration() * m_DecayFactor);
-        if (Life() <= 0.0f) break;
-        co_await engine::NextFrame{};
+        if (resting && !engine::Time::GamePaused()) SetLife(Life() - engine::Time::FrameDuration() * m_DecayFactor);
     }
+    if (Life() <= 0.0f) m_Decay = DecayStep::None;
 }
 
-engine::Task EnemyFireTrail::BurnFloor() {
-    co_await engine::NextFrame{};
-    if (!m_FloorBurnedEffect) {
-        ReportMissing("m_FloorBurnedEffect", m_ReportedScorch);
-        co_return;
-    }
-    engine::GameObject* object = m_FloorBurnedEffect->GetFromPool();
-    EffectFloorBurned* mark = object ? object->GetComponent<EffectFloorBurned>() : nullptr;
-    if (!mark) co_return;
-    engine::Random& random = engine::Random::Global();
-    const float heading = random.Range(0.0f, 360.0f);
-    object->GetTransform().SetPositionAndRotation(GetTransform().Position() + engine::vec3(0.0f, c_ScorchLift, 0.0f),
-                                                  engine::math::Euler(90.0f, heading, 0.0f));
-    const float timeToBurn = random.Range(c_MinTimeToBurn, c_MaxTimeToBurn);
-    engine::Ref<EffectFloorBurned> markRef(mark);
-    const uint32_t markSpawn = mark->SpawnCount();
+bool EnemyFireTrail::ScorchStillOurs() const {
     // a mark that went back to the pool meanwhile may already serve another patch
-    auto stillOurs = [&markRef, markSpawn]() {
-        EffectFloorBurned* m = markRef.Get();
-        return m && m->GetGameObject().ActiveInHierarchy() && m->SpawnCount() == markSpawn;
-    };
-    float counter = 0.0f;
-    while (counter < timeToBurn) {
-        counter += engine::Time::FrameDuration();
-        if (!stillOurs()) co_return;
-        mark->ChangeAlpha(counter / timeToBurn);
-        co_await engine::NextFrame{};
+    EffectFloorBurned* mark = m_ScorchMark.Get();
+    return mark && mark->GetGameObject().ActiveInHierarchy() && mark->SpawnCount() == m_ScorchMarkSpawn;
+}
+
+void EnemyFireTrail::StepScorch() {
+    if (m_Scorch == ScorchStep::TakeMark) {
+        m_Scorch = ScorchStep::None;
+        if (!m_FloorBurnedEffect) return;  // reported when the patch woke
+        engine::GameObject* object = m_FloorBurnedEffect->GetFromPool();
+        EffectFloorBurned* mark = object ? object->GetComponent<EffectFloorBurned>() : nullptr;
+        if (!mark) return;
+        engine::Random& random = engine::Random::Global();
+        const float heading = random.Range(0.0f, 360.0f);
+        object->GetTransform().SetPositionAndRotation(GetTransform().Position() + engine::vec3(0.0f, c_ScorchLift, 0.0f),
+                                                      engine::math::Euler(90.0f, heading, 0.0f));
+        m_TimeToBurn = random.Range(c_MinTimeToBurn, c_MaxTimeToBurn);
+        m_ScorchMark = mark;
+        m_ScorchMarkSpawn = mark->SpawnCount();
+        m_ScorchCounter = 0.0f;
+        m_Scorch = ScorchStep::FadeIn;
     }
-    if (stillOurs()) mark->ChangeAlpha(1.0f);
+    if (m_Scorch != ScorchStep::FadeIn) return;
+    // the fade-in runs on engine time: it is a look, not a gameplay timer
+    if (m_ScorchCounter < m_TimeToBurn) {
+        m_ScorchCounter += engine::Time::FrameDuration();
+        if (!ScorchStillOurs()) {
+            StopScorch();
+            return;
+        }
+        m_ScorchMark->ChangeAlpha(m_ScorchCounter / m_TimeToBurn);
+        return;
+    }
+    if (ScorchStillOurs()) m_ScorchMark->ChangeAlpha(1.0f);
+    StopScorch();
+}
+
+void EnemyFireTrail::StopScorch() {
+    m_Scorch = ScorchStep::None;
+    m_ScorchMark.Reset();
+}
+
+void EnemyFireTrail::StopSteps() {
+    m_Decay = DecayStep::None;
+    StopScorch();
+    if (m_System) m_System->Remove(*this);
 }
 
 void EnemyFireTrail::TakeDamage(float damage) {
@@ -125,11 +166,11 @@ void EnemyFireTrail::Died() {
 void EnemyFireTrail::SpawnOtherEnemy() {
     SpawnController* spawner = m_SpawnController.Get();
     if (!spawner) {
-        ReportMissing("SpawnController", m_ReportedSpawner);
+        ReportMissing("SpawnController", "it starts no enemy");
         return;
     }
     if (!m_EnemyTemplate) {
-        ReportMissing("m_EnemyTemplate", m_ReportedSpawner);
+        ReportMissing("m_EnemyTemplate", "it starts no enemy");
         return;
     }
     // within the spawner's enemy limit
@@ -138,8 +179,7 @@ void EnemyFireTrail::SpawnOtherEnemy() {
 
 void EnemyFireTrail::Dispose() {
     EnemyBase::Dispose();
-    StopTask(DecayTask);
-    StopTask(BurnFloorTask);
+    StopSteps();
 }
 
 }  // namespace game

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "engine/core/Task.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "game/enemies/EnemyBase.h"
 
 namespace game {
 
 class EffectFloorBurned;
+class FireTrailSystem;
 class ParticlePoolObject;
 class SpawnController;
 
@@ -16,6 +17,9 @@ class SpawnController;
 // its life, and after m_DelayToDecay seconds of unpaused time burns out by itself at
 // m_DecayFactor life per second, except while it has been hit in the last c_TimeWithoutDamage
 // seconds. A patch that burns out (not put out by water) may start a new enemy where it stood.
+//
+// Its burn-out and its scorch fade-in are steps of the scene's FireTrailSystem, once per frame
+// where frame tasks run, rather than two frame tasks per patch.
 class EnemyFireTrail : public EnemyBase {
 public:
     // The settings of one flame at full life.
@@ -46,28 +50,48 @@ public:
 
     const std::vector<ParticleComponents>& FireInitialComponents() const { return m_FireInitialComponents; }
     float LastTimeTookDamage() const { return m_LastTimeTookDamage; }
-    bool IsDecaying() const { return DecayTask.IsRunning(); }
-    bool IsBurningFloor() const { return BurnFloorTask.IsRunning(); }
+    // The burn-out runs (waiting out its delay, or burning) until the patch dies or is put away.
+    bool IsDecaying() const { return m_Decay != DecayStep::None; }
+    // The scorch mark is being taken or faded in.
+    bool IsBurningFloor() const { return m_Scorch != ScorchStep::None; }
 
 protected:
     void SetLife(float value) override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     // Replaces the base: smoke, maybe a new enemy, back into the pool.
     void Died() override;
 
-    engine::TaskHandle DecayTask;
-    engine::TaskHandle BurnFloorTask;
-
 private:
-    engine::Task Decay();
-    engine::Task BurnFloor();
+    friend class FireTrailSystem;
+
+    enum class DecayStep { None, Delay, BurnOut };
+    enum class ScorchStep { None, TakeMark, FadeIn };
+
+    // One frame of the burn-out and of the scorch fade-in, as the system calls it.
+    void FrameStep();
+    void StepDecay();
+    void StepScorch();
+    void StopScorch();
+    void StopSteps();
+    bool ScorchStillOurs() const;
     void SpawnOtherEnemy();
 
     std::vector<ParticleComponents> m_FireInitialComponents;
     float m_LastTimeTookDamage = 0.0f;
-    bool m_ReportedSpawner = false;
-    bool m_ReportedScorch = false;
+
+    DecayStep m_Decay = DecayStep::None;
+    float m_DecayCounter = 0.0f;  // unpaused time waited of m_DelayToDecay
+    ScorchStep m_Scorch = ScorchStep::None;
+    engine::Ref<EffectFloorBurned> m_ScorchMark;
+    uint32_t m_ScorchMarkSpawn = 0;  // which use of the mark is ours
+    float m_TimeToBurn = 0.0f;
+    float m_ScorchCounter = 0.0f;
+    uint64_t m_EnabledFrame = 0;  // the frame of the spawn, which the system leaves to the spawn itself
+
+    FireTrailSystem* m_System = nullptr;
+    size_t m_SystemIndex = 0;
 };
 
 }  // namespace game

@@ -45,9 +45,11 @@ void EnemyFlameBase::Start() {
     EnemyBase::Start();
     m_DistanceToSpawnTrail = Radius() * c_TrailSpacingInRadii;
     m_OriginalColliderRadius = Radius();
-    if (!m_Model) ReportMissing("m_Model", m_ReportedModel);
+    if (!m_Model) ReportMissing("m_Model", "it neither shrinks nor grows in");
+    if (!m_SmokeParticle) ReportMissing("m_SmokeParticle", "its hits puff no smoke");
+    if (!m_Trail) ReportMissing("m_Trail", "it leaves no trail");
     // without a radius a patch would be dropped every frame
-    if (m_DistanceToSpawnTrail <= 0.0f) ReportMissing("sphere collider with a radius; it leaves no trail", m_ReportedTrail);
+    if (m_DistanceToSpawnTrail <= 0.0f) ReportMissing("sphere collider with a radius", "it leaves no trail");
 }
 
 engine::Task EnemyFlameBase::AnimateSpawn() {
@@ -63,10 +65,7 @@ engine::Task EnemyFlameBase::AnimateSpawn() {
 void EnemyFlameBase::TakeDamage(float damage) {
     if (IsDead()) return;
     EnemyBase::TakeDamage(damage);
-    if (m_SmokeParticle)
-        m_SmokeParticle->Emit(c_SmokePerHit);
-    else
-        ReportMissing("m_SmokeParticle", m_ReportedSmoke);
+    if (m_SmokeParticle) m_SmokeParticle->Emit(c_SmokePerHit);
 }
 
 void EnemyFlameBase::Update() {
@@ -80,13 +79,10 @@ void EnemyFlameBase::SpawnTrail() {
     m_LastTrailSpawnPosition = position;
     SpawnController* spawner = m_SpawnController.Get();
     if (!spawner) {
-        ReportMissing("SpawnController", m_ReportedTrail);
+        ReportMissing("SpawnController", "it leaves no trail");
         return;
     }
-    if (!m_Trail) {
-        ReportMissing("m_Trail", m_ReportedTrail);
-        return;
-    }
+    if (!m_Trail) return;  // reported before the first frame
     // patches are placed past the enemy limit
     spawner->SpawnEnemy(m_Trail, engine::vec3(position.x, 0.0f, position.z), true);
 }

@@ -61,9 +61,6 @@ private:
     engine::vec3 m_LastTrailSpawnPosition{0.0f};
     float m_OriginalColliderRadius = 0.0f;
     engine::TaskHandle m_SpawnAnimationTask;
-    bool m_ReportedModel = false;
-    bool m_ReportedSmoke = false;
-    bool m_ReportedTrail = false;
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/enemies/EnemyMovementBase.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/data/BoolVariable.h"
+#include "game/core/GamePause.h"
 #include "game/data/FloatVariable.h"
 
 namespace game {
@@ -13,25 +13,17 @@ namespace {
 constexpr float c_TurnFactor = 0.1f;
 }  // namespace
 
-bool EnemyMovementBase::IsPaused() const {
-    if (!m_GamePaused) {
-        if (!m_ReportedPause) {
-            m_ReportedPause = true;
-            engine::Log::Error("[EnemyMovement] {} has no m_GamePaused", GetGameObject().Name());
-        }
-        return false;
-    }
-    return m_GamePaused->Value();
+void EnemyMovementBase::ReportMissing(std::string_view field, std::string_view consequence) const {
+    engine::MissingReference::Report(*this, "EnemyMovement", field, consequence);
+}
+
+void EnemyMovementBase::Awake() {
+    GamePause::FeedClock(*this, m_GamePaused, "EnemyMovement");
+    if (!m_MovementSpawnBonus) ReportMissing("m_MovementSpawnBonus", "its speed gets no wave bonus");
 }
 
 float EnemyMovementBase::SpawnSpeed() const {
-    if (!m_MovementSpawnBonus) {
-        if (!m_ReportedBonus) {
-            m_ReportedBonus = true;
-            engine::Log::Error("[EnemyMovement] {} has no m_MovementSpawnBonus", GetGameObject().Name());
-        }
-        return m_BaseMovementSpeed;
-    }
+    if (!m_MovementSpawnBonus) return m_BaseMovementSpeed;
     return m_BaseMovementSpeed * m_MovementSpawnBonus->Value();
 }
 
@@ -39,10 +31,7 @@ void EnemyMovementBase::OnEnable() { m_CurrentMovementSpeed = SpawnSpeed(); }
 
 void EnemyMovementBase::Start() {
     m_Rigidbody = GetComponent<engine::Rigidbody>();
-    if (!m_Rigidbody && !m_ReportedBody) {
-        m_ReportedBody = true;
-        engine::Log::Error("[EnemyMovement] {} has no Rigidbody; it can't move", GetGameObject().Name());
-    }
+    if (!m_Rigidbody) ReportMissing("Rigidbody", "it can't move");
 }
 
 void EnemyMovementBase::ApplySpeedMultiplier(float baseMultiplier, float duration, std::function<void()> endCallback) {

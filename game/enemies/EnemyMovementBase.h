@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Task.h"
@@ -39,12 +40,14 @@ public:
 protected:
     EnemyMovementBase() = default;
 
+    // Hands the pause flag to the game clock and reports the references left unset.
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override = 0;
 
-    bool IsPaused() const;
     float SpawnSpeed() const;
+    void ReportMissing(std::string_view field, std::string_view consequence) const;
     // Sets the velocity and turns a tenth of the way toward facing (a zero facing: no turn).
     void MoveAlong(engine::vec3 velocity, engine::vec3 facing);
     void StandStill();
@@ -57,9 +60,6 @@ private:
     float m_CurrentMovementSpeed = 0.0f;
     bool m_IsSlowed = false;
     engine::Rigidbody* m_Rigidbody = nullptr;
-    mutable bool m_ReportedPause = false;
-    mutable bool m_ReportedBonus = false;
-    bool m_ReportedBody = false;
 };
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/Time.h"
 #include "game/utils/Player.h"
 
 namespace game {
@@ -10,16 +11,13 @@ namespace game {
 void EnemyMovementFollow::Inject(engine::Container& container) { m_Player = container.TryResolve<Player>(); }
 
 void EnemyMovementFollow::FixedUpdate() {
-    if (IsPaused()) {
+    if (engine::Time::GamePaused()) {
         StandStill();
         return;
     }
     Player* player = m_Player.Get();
     if (!player) {
-        if (!m_ReportedPlayer) {
-            m_ReportedPlayer = true;
-            engine::Log::Error("[EnemyMovementFollow] {} has no Player to follow", GetGameObject().Name());
-        }
+        engine::MissingReference::Report(*this, "EnemyMovementFollow", "Player to follow", "it stands still");
         StandStill();
         return;
     }

@@ -16,9 +16,6 @@ public:
 
 protected:
     void FixedUpdate() override;
-
-private:
-    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

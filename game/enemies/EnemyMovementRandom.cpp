@@ -2,7 +2,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "game/utils/Player.h"
@@ -16,7 +16,10 @@ constexpr float c_ReturnScatter = 2.0f;
 
 void EnemyMovementRandom::Inject(engine::Container& container) { m_Player = container.TryResolve<Player>(); }
 
-void EnemyMovementRandom::Awake() { m_DirectionChangeTimer = m_TimeToChangeDirection; }
+void EnemyMovementRandom::Awake() {
+    EnemyMovementBase::Awake();
+    m_DirectionChangeTimer = m_TimeToChangeDirection;
+}
 
 void EnemyMovementRandom::OnEnable() {
     EnemyMovementBase::OnEnable();
@@ -29,11 +32,8 @@ void EnemyMovementRandom::ChangeDirection() {
     // not normalized: the wandering speed varies from one change to the next
     engine::vec3 direction(r.x, 0.0f, r.z);
     Player* player = m_Player.Get();
-    if (m_MaxDistanceFromPlayer > 0.0f && !player && !m_ReportedPlayer) {
-        m_ReportedPlayer = true;
-        engine::Log::Error("[EnemyMovementRandom] {} has no Player to stay near; it wanders anywhere",
-                           GetGameObject().Name());
-    }
+    if (m_MaxDistanceFromPlayer > 0.0f && !player)
+        engine::MissingReference::Report(*this, "EnemyMovementRandom", "Player to stay near", "it wanders anywhere");
     if (m_MaxDistanceFromPlayer > 0.0f && player) {
         const engine::vec3 playerPosition = player->GetTransform().Position();
         const engine::vec3 position = GetTransform().Position();
@@ -47,8 +47,8 @@ void EnemyMovementRandom::ChangeDirection() {
 }
 
 void EnemyMovementRandom::Update() {
-    if (m_DirectionChangeTimer > 0.0f && !IsPaused()) {
-        m_DirectionChangeTimer -= engine::Time::DeltaTime();
+    if (m_DirectionChangeTimer > 0.0f) {
+        m_DirectionChangeTimer -= engine::Time::GameDeltaTime();
         if (m_DirectionChangeTimer < 0.0f) {
             ChangeDirection();
             m_DirectionChangeTimer = m_TimeToChangeDirection;
@@ -57,7 +57,7 @@ void EnemyMovementRandom::Update() {
 }
 
 void EnemyMovementRandom::FixedUpdate() {
-    if (IsPaused()) {
+    if (engine::Time::GamePaused()) {
         StandStill();
         return;
     }

@@ -34,9 +34,6 @@ protected:
     void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
-
-private:
-    bool m_ReportedPlayer = false;
 };
 
 }  // namespace game

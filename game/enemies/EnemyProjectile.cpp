@@ -2,46 +2,34 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/data/BoolVariable.h"
+#include "game/core/GamePause.h"
 #include "game/enemies/EnemyDamage.h"
 
 namespace game {
 
+namespace {
+constexpr const char* c_Tag = "EnemyProjectile";
+}
+
 void EnemyProjectile::Awake() {
+    GamePause::FeedClock(*this, m_GamePaused, c_Tag);
     EnemyDamage* damage = GetComponent<EnemyDamage>();
     m_Damage = damage;
     m_Rigidbody = GetComponent<engine::Rigidbody>();
     m_LifeTimer = m_MaxActiveTime;
-    if (damage)
-        damage->OnAppliedDamage.Subscribe(this, &EnemyProjectile::HandleDamageApplied);
-    else
-        engine::Log::Error("[EnemyProjectile] {} has no EnemyDamage; it can't hurt anyone", GetGameObject().Name());
-    if (!m_Rigidbody) engine::Log::Error("[EnemyProjectile] {} has no Rigidbody; it can't fly", GetGameObject().Name());
+    if (engine::MissingReference::Check(*this, damage, c_Tag, "EnemyDamage", "it can't hurt anyone"))
+        m_DamageApplied = damage->OnAppliedDamage.Connect(this, &EnemyProjectile::HandleDamageApplied);
+    engine::MissingReference::Check(*this, m_Rigidbody, c_Tag, "Rigidbody", "it can't fly");
 }
 
 EnemyDamage* EnemyProjectile::GetDamage() const { return m_Damage.Get(); }
 
-void EnemyProjectile::OnDestroy() {
-    if (EnemyDamage* damage = m_Damage.GetEvenIfDestroying())
-        damage->OnAppliedDamage.Unsubscribe(this, &EnemyProjectile::HandleDamageApplied);
-}
-
-bool EnemyProjectile::IsPaused() const {
-    if (!m_GamePaused) {
-        if (!m_ReportedPause) {
-            m_ReportedPause = true;
-            engine::Log::Error("[EnemyProjectile] {} has no m_GamePaused", GetGameObject().Name());
-        }
-        return false;
-    }
-    return m_GamePaused->Value();
-}
-
 void EnemyProjectile::FixedUpdate() {
     if (!m_Rigidbody) return;
-    if (IsPaused())
+    if (engine::Time::GamePaused())
         m_Rigidbody->SetVelocity(engine::vec3(0.0f));
     else
         m_Rigidbody->SetVelocity(GetTransform().Forward() * m_TravelSpeed);

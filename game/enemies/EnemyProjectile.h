@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/utils/Disposable.h"
 #include "game/utils/PoolableComponent.h"
 
@@ -30,17 +31,15 @@ protected:
     void Awake() override;
     void FixedUpdate() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void HandleDamageApplied();
-    bool IsPaused() const;
 
     // Weak: the damage component may go before this one.
     engine::Ref<EnemyDamage> m_Damage;
     engine::Rigidbody* m_Rigidbody = nullptr;
     float m_LifeTimer = 0.0f;
-    mutable bool m_ReportedPause = false;
+    engine::Subscription m_DamageApplied;
 };
 
 }  // namespace game

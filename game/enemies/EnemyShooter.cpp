@@ -14,8 +14,8 @@ void EnemyShooter::OnEnable() {
 }
 
 void EnemyShooter::Update() {
-    if (m_FireTimer > 0.0f && !IsPaused()) {
-        m_FireTimer -= engine::Time::DeltaTime();
+    if (m_FireTimer > 0.0f) {
+        m_FireTimer -= engine::Time::GameDeltaTime();  // the timer holds while the game is paused
         if (m_FireTimer <= 0.0f) {
             m_FireTimer = m_FireRate;
             Fire();
@@ -25,7 +25,7 @@ void EnemyShooter::Update() {
 
 void EnemyShooter::Fire() {
     if (!m_Projectile) {
-        ReportMissing("m_Projectile", m_ReportedShot);
+        ReportMissing("m_Projectile", "it never shoots");
         return;
     }
     engine::GameObject* projectile = m_Projectile->GetFromPool();

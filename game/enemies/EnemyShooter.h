@@ -35,9 +35,6 @@ protected:
     virtual engine::quat ShotRotation() = 0;
     // A turn about the vertical axis by a whole number of degrees from 0 to 359.
     static engine::quat RandomHeading();
-
-private:
-    bool m_ReportedShot = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/presentation/Renderer.h"
@@ -20,8 +21,8 @@ namespace game {
 
 namespace {
 
-void ReportMissing(const engine::GameObject& object, const char* field) {
-    engine::Log::Error("[PlayerLife] '{}' has no {}", object.Name(), field);
+void ReportMissing(const engine::Component& life, std::string_view field, std::string_view consequence = {}) {
+    engine::MissingReference::Report(life, "PlayerLife", field, consequence);
 }
 
 }  // namespace
@@ -38,14 +39,14 @@ void PlayerLife::Start() {
     if (engine::Renderer* renderer = m_PlayerRenderer.Get())
         playerMaterial_ = renderer->GetMaterial();
     else
-        ReportMissing(GetGameObject(), "m_PlayerRenderer");
+        ReportMissing(*this, "m_PlayerRenderer", "the body does not flash");
     if (engine::Renderer* renderer = m_HatRenderer.Get())
         hatMaterial_ = renderer->GetMaterial();
     else
-        ReportMissing(GetGameObject(), "m_HatRenderer");
-    if (!m_HealthFill) ReportMissing(GetGameObject(), "m_HealthFill");
-    if (!m_HealthBackFill) ReportMissing(GetGameObject(), "m_HealthBackFill");
-    if (!m_HealthContainer) ReportMissing(GetGameObject(), "m_HealthContainer");
+        ReportMissing(*this, "m_HatRenderer", "the hat does not flash");
+    if (!m_HealthFill) ReportMissing(*this, "m_HealthFill");
+    if (!m_HealthBackFill) ReportMissing(*this, "m_HealthBackFill");
+    if (!m_HealthContainer) ReportMissing(*this, "m_HealthContainer");
     if (!std::isfinite(m_MaxLife) || m_MaxLife <= 0.0f) {
         engine::Log::Error("[PlayerLife] '{}' has m_MaxLife {}; it must be a positive number, using 1", GetGameObject().Name(),
                            m_MaxLife);
@@ -54,32 +55,19 @@ void PlayerLife::Start() {
 
     originalMaxLife_ = m_MaxLife;
     SetLife(m_MaxLife);
-    if (m_HealthUpgrade) m_HealthUpgrade->OnUpgraded.Subscribe(this, &PlayerLife::ApplyHealthBonus);
-    if (m_HealthUpgradePermanent) m_HealthUpgradePermanent->OnUpgraded.Subscribe(this, &PlayerLife::ApplyHealthBonus);
+    if (m_HealthUpgrade) healthUpgraded_ = m_HealthUpgrade->OnUpgraded.Connect(this, &PlayerLife::ApplyHealthBonus);
+    if (m_HealthUpgradePermanent)
+        healthBoughtUpgraded_ = m_HealthUpgradePermanent->OnUpgraded.Connect(this, &PlayerLife::ApplyHealthBonus);
 
-    if (GameController* controller = m_GameController.Get()) {
-        controller->OnGameStarted.Subscribe(this, &PlayerLife::OnGameStarted);
-        subscribedToGame_ = true;
-    } else {
-        ReportMissing(GetGameObject(), "m_GameController; the health bar never shows");
-    }
+    if (GameController* controller = m_GameController.Get())
+        gameStarted_ = controller->OnGameStarted.Connect(this, &PlayerLife::OnGameStarted);
+    else
+        ReportMissing(*this, "m_GameController", "the health bar never shows");
     if (engine::GameObject* canvas = m_HealthCanvas.Get())
         canvas->SetActive(false);
     else
-        ReportMissing(GetGameObject(), "m_HealthCanvas");
+        ReportMissing(*this, "m_HealthCanvas");
     ApplyHealthBonus();
-}
-
-void PlayerLife::OnDestroy() {
-    if (HasStarted()) {
-        if (m_HealthUpgrade) m_HealthUpgrade->OnUpgraded.Unsubscribe(this, &PlayerLife::ApplyHealthBonus);
-        if (m_HealthUpgradePermanent) m_HealthUpgradePermanent->OnUpgraded.Unsubscribe(this, &PlayerLife::ApplyHealthBonus);
-    }
-    if (subscribedToGame_) {
-        if (GameController* controller = m_GameController.GetEvenIfDestroying())
-            controller->OnGameStarted.Unsubscribe(this, &PlayerLife::OnGameStarted);
-        subscribedToGame_ = false;
-    }
 }
 
 void PlayerLife::OnGameStarted() {

@@ -82,7 +82,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OwnTakeDamage(float damage);
@@ -100,7 +99,9 @@ private:
     float originalMaxLife_ = 0.0f;
     float life_ = 0.0f;
     bool isDead_ = false;
-    bool subscribedToGame_ = false;
+    engine::Subscription healthUpgraded_;
+    engine::Subscription healthBoughtUpgraded_;
+    engine::Subscription gameStarted_;
 };
 
 }  // namespace game

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "game/data/BoolVariable.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/Time.h"
+#include "game/core/GamePause.h"
 #include "game/player/PlayerLife.h"
 #include "game/upgrades/UpgradeDataPassive.h"
 #include "game/upgrades/UpgradeDataPermanentPassive.h"
@@ -13,17 +14,13 @@ namespace game {
 
 PlayerLife* PlayerLifeRegeneration::GetPlayerLife() const { return playerLife_.Get(); }
 
+void PlayerLifeRegeneration::Awake() { GamePause::FeedClock(*this, m_GamePaused, "PlayerLifeRegeneration"); }
+
 void PlayerLifeRegeneration::Start() {
     playerLife_ = GetComponent<PlayerLife>();
-    if (!playerLife_)
-        engine::Log::Error("[PlayerLifeRegeneration] '{}' has no PlayerLife; nothing regenerates", GetGameObject().Name());
-    if (!m_GamePaused)
-        engine::Log::Error("[PlayerLifeRegeneration] '{}' has no m_GamePaused; regeneration ignores pauses",
-                           GetGameObject().Name());
-    if (m_RegenerationUpgrade) {
-        m_RegenerationUpgrade->OnUpgraded.Subscribe(this, &PlayerLifeRegeneration::OnRegenerationUpgraded);
-        subscribedToUpgrade_ = true;
-    }
+    engine::MissingReference::Check(*this, playerLife_, "PlayerLifeRegeneration", "PlayerLife", "nothing regenerates");
+    if (m_RegenerationUpgrade)
+        upgraded_ = m_RegenerationUpgrade->OnUpgraded.Connect(this, &PlayerLifeRegeneration::OnRegenerationUpgraded);
     ReadBonus();
     StartRegenerationIfNeeded();
 }
@@ -31,12 +28,6 @@ void PlayerLifeRegeneration::Start() {
 void PlayerLifeRegeneration::OnEnable() {
     // Deactivation stopped the task; a reactivated player regenerates again.
     if (HasStarted()) StartRegenerationIfNeeded();
-}
-
-void PlayerLifeRegeneration::OnDestroy() {
-    if (subscribedToUpgrade_ && m_RegenerationUpgrade)
-        m_RegenerationUpgrade->OnUpgraded.Unsubscribe(this, &PlayerLifeRegeneration::OnRegenerationUpgraded);
-    subscribedToUpgrade_ = false;
 }
 
 void PlayerLifeRegeneration::OnRegenerationUpgraded() {
@@ -58,8 +49,9 @@ void PlayerLifeRegeneration::StartRegenerationIfNeeded() {
 
 engine::Task PlayerLifeRegeneration::Regenerate() {
     while (regenerationBonus_ > 0.0f) {
+        // the tick is on engine time: a tick that falls in a pause is skipped, not delayed
         co_await engine::Seconds(c_RegenerationDelay);
-        if (m_GamePaused && m_GamePaused->Value()) continue;
+        if (engine::Time::GamePaused()) continue;
         PlayerLife* life = playerLife_.Get();
         if (!life) co_return;
         // Regeneration heals up to the maximum and never past it; life above the maximum from

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
@@ -29,9 +30,9 @@ public:
     engine::TaskHandle RegenerationTask;
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnRegenerationUpgraded();
@@ -41,7 +42,7 @@ private:
 
     engine::Ref<PlayerLife> playerLife_;
     float regenerationBonus_ = 0.0f;
-    bool subscribedToUpgrade_ = false;
+    engine::Subscription upgraded_;
 };
 
 }  // namespace game

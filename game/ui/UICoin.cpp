@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Currency.h"
 #include "game/Wallet.h"
@@ -21,24 +21,12 @@ std::string UICoin::Format(float coins) {
 }
 
 void UICoin::Start() {
-    Wallet<Currency>::OnCurrencyUpdated.Subscribe(this, &UICoin::UpdateCurrency);
-    m_Subscribed = true;
+    m_CurrencyUpdated = Wallet<Currency>::OnCurrencyUpdated.Connect(this, &UICoin::UpdateCurrency);
     UpdateCurrency();
 }
 
-void UICoin::OnDestroy() {
-    if (m_Subscribed) Wallet<Currency>::OnCurrencyUpdated.Unsubscribe(this, &UICoin::UpdateCurrency);
-    m_Subscribed = false;
-}
-
 void UICoin::UpdateCurrency() {
-    if (!m_Label) {
-        if (!m_ReportedLabel) {
-            m_ReportedLabel = true;
-            engine::Log::Error("[UICoin] {} has no m_Label", GetGameObject().Name());
-        }
-        return;
-    }
+    if (!engine::MissingReference::Check(*this, m_Label, "UICoin", "m_Label", "the coins are not shown")) return;
     m_Label->SetText(Format(Wallet<Currency>::GetCurrency(Currency::COIN)));
 }
 

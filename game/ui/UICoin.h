@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class TextLabel;
@@ -25,11 +26,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    bool m_Subscribed = false;
-    bool m_ReportedLabel = false;
+    engine::Subscription m_CurrencyUpdated;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerLife.h"
@@ -14,32 +14,24 @@ namespace game {
 void UIDamageFeedback::Inject(engine::Container& container) { m_PlayerLife = container.Resolve<PlayerLife>(); }
 
 void UIDamageFeedback::Start() {
+    constexpr const char* c_Tag = "UIDamageFeedback";
     if (engine::Image* overlay = m_ScreenFeedback.Get()) {
         screenFeedbackMaterial_ = overlay->GetMaterial();
         if (!screenFeedbackMaterial_)
-            engine::Log::Error("[UIDamageFeedback] '{}': m_ScreenFeedback has no material; the overlay cannot fade",
-                               GetGameObject().Name());
+            engine::MissingReference::Report(*this, c_Tag, "material on m_ScreenFeedback", "the overlay cannot fade");
     } else {
-        engine::Log::Error("[UIDamageFeedback] '{}' has no m_ScreenFeedback", GetGameObject().Name());
+        engine::MissingReference::Report(*this, c_Tag, "m_ScreenFeedback");
     }
-    if (!m_ScreenVignette) engine::Log::Error("[UIDamageFeedback] '{}' has no m_ScreenVignette", GetGameObject().Name());
+    engine::MissingReference::Check(*this, m_ScreenVignette, c_Tag, "m_ScreenVignette");
 
     WriteAlpha(0.0f);
     WriteVignetteAlpha(0.0f);
     SetOverlayShown(false);
 
-    if (PlayerLife* life = m_PlayerLife.Get()) {
-        life->OnTakeDamage.Subscribe(this, &UIDamageFeedback::OnTakeDamage);
-        subscribedTo_ = life;
-    } else {
-        engine::Log::Error("[UIDamageFeedback] '{}' has no PlayerLife; hits show nothing", GetGameObject().Name());
-    }
-}
-
-void UIDamageFeedback::OnDestroy() {
-    if (PlayerLife* life = subscribedTo_.GetEvenIfDestroying())
-        life->OnTakeDamage.Unsubscribe(this, &UIDamageFeedback::OnTakeDamage);
-    subscribedTo_ = nullptr;
+    if (PlayerLife* life = m_PlayerLife.Get())
+        tookDamage_ = life->OnTakeDamage.Connect(this, &UIDamageFeedback::OnTakeDamage);
+    else
+        engine::MissingReference::Report(*this, c_Tag, "PlayerLife", "hits show nothing");
 }
 
 void UIDamageFeedback::OnTakeDamage() {

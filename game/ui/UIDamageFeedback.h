@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/presentation/Material.h"
@@ -33,7 +34,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnTakeDamage();
@@ -44,7 +44,7 @@ private:
     void SetOverlayShown(bool shown);
 
     engine::MaterialPtr screenFeedbackMaterial_;
-    engine::Ref<PlayerLife> subscribedTo_;
+    engine::Subscription tookDamage_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/SpawnController.h"
@@ -17,12 +17,8 @@ void UIStageProgression::Inject(engine::Container& container) {
 
 void UIStageProgression::Start() {
     SpawnController* spawner = m_SpawnController.Get();
-    if (!spawner) {
-        engine::Log::Error("[UIStageProgression] {}: m_SpawnController is not set; the bar stays empty",
-                           GetGameObject().Name());
-        m_ReportedSpawner = true;
+    if (!engine::MissingReference::Check(*this, spawner, "UIStageProgression", "m_SpawnController", "the bar stays empty"))
         return;
-    }
     if (engine::TextLabel* label = m_StageLabel.Get())
         label->SetText(fmt::format("STAGE {}", spawner->CurrentStageNumber() + 1));
     m_TotalGameTime = spawner->TotalStageTime();
@@ -30,13 +26,8 @@ void UIStageProgression::Start() {
 
 void UIStageProgression::Update() {
     SpawnController* spawner = m_SpawnController.Get();
-    if (!spawner) {
-        if (!m_ReportedSpawner) {
-            engine::Log::Error("[UIStageProgression] {}: the spawner is gone", GetGameObject().Name());
-            m_ReportedSpawner = true;
-        }
+    if (!engine::MissingReference::Check(*this, spawner, "UIStageProgression", "m_SpawnController", "the bar stays empty"))
         return;
-    }
     const float gameTime = spawner->GameTime();
     // a schedule of no length is complete from the start
     const float fill = m_TotalGameTime > 0.0f ? gameTime / m_TotalGameTime : 1.0f;

@@ -32,7 +32,6 @@ protected:
 
 private:
     float m_TotalGameTime = 0.0f;
-    bool m_ReportedSpawner = false;
 };
 
 }  // namespace game

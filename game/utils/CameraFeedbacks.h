@@ -19,10 +19,8 @@ public:
     void PlayShieldBreakShake();
 
 private:
-    void Play(const engine::Ref<engine::FeedbackPlayer>& feedback, const char* field, bool& reported);
+    void Play(const engine::Ref<engine::FeedbackPlayer>& feedback, const char* field);
 
-    bool reportedEnemyDeath_ = false;
-    bool reportedShieldBreak_ = false;
 };
 
 }  // namespace game

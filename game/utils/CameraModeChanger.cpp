@@ -1,5 +1,6 @@
 #include "game/utils/CameraModeChanger.h"
 
+#include "engine/core/MissingReference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -61,9 +62,9 @@ void CameraModeChanger::EnterOverTheShoulder(engine::GameObject& camera) {
 void CameraModeChanger::SetFollowEnabled(engine::GameObject& camera, bool enabled) {
     if (CameraFollow* follow = camera.GetComponent<CameraFollow>()) {
         follow->SetEnabled(enabled);
-    } else if (!reportedMissingFollow_) {
-        engine::Log::Error("[CameraModeChanger] '{}' has no CameraFollow", camera.Name());
-        reportedMissingFollow_ = true;
+    } else {
+        engine::MissingReference::Report(*this, "CameraModeChanger", "CameraFollow on " + camera.Name(),
+                                         "the view switch cannot turn the follow off");
     }
 }
 

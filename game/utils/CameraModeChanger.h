@@ -36,7 +36,6 @@ private:
     void SetFollowEnabled(engine::GameObject& camera, bool enabled);
 
     CameraMode mode_ = CameraMode::NORMAL;
-    bool reportedMissingFollow_ = false;
 };
 
 }  // namespace game

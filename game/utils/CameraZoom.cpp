@@ -1,5 +1,6 @@
 #include "game/utils/CameraZoom.h"
 
+#include "engine/core/MissingReference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/presentation/Camera.h"
@@ -9,10 +10,7 @@ namespace game {
 
 engine::Camera* CameraZoom::CameraOrReport() {
     engine::Camera* camera = m_Camera.Get();
-    if (!camera && !reportedMissingCamera_) {
-        engine::Log::Error("[CameraZoom] '{}' has no m_Camera; zooms do nothing", GetGameObject().Name());
-        reportedMissingCamera_ = true;
-    }
+    engine::MissingReference::Check(*this, camera, "CameraZoom", "m_Camera", "zooms do nothing");
     return camera;
 }
 

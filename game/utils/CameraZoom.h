@@ -29,7 +29,6 @@ protected:
 private:
     engine::Camera* CameraOrReport();
 
-    bool reportedMissingCamera_ = false;
 };
 
 }  // namespace game

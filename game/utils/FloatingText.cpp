@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/MissingReference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,10 +29,7 @@ void FloatingText::Spawn(float value, engine::vec3 position, float duration, flo
 void FloatingText::ChangeValue(float value) {
     m_TotalDamage += value;
     if (!m_Label) {
-        if (!m_ReportedLabel) {
-            m_ReportedLabel = true;
-            engine::Log::Error("[FloatingText] {} has no m_Label", GetGameObject().Name());
-        }
+        engine::MissingReference::Report(*this, "FloatingText", "m_Label", "no number is shown");
     } else {
         m_Label->SetText(fmt::format("{:.0f}", std::floor(std::max(m_TotalDamage, 1.0f))));
         float share = 0.0f;

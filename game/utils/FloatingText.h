@@ -57,7 +57,6 @@ private:
     bool m_IsRunning = false;
     float m_TotalDamage = 0.0f;
     uint32_t m_SpawnCount = 0;
-    bool m_ReportedLabel = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/utils/LookAtCamera.h"
 
+#include "engine/core/MissingReference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -17,13 +18,7 @@ void LookAtCamera::LateUpdate() {
         camera = engine::Camera::Main();  // the main camera may have come after this panel
         m_Camera = camera;
     }
-    if (!camera) {
-        if (!reportedMissingCamera_) {
-            engine::Log::Error("[LookAtCamera] '{}' finds no camera to face", GetGameObject().Name());
-            reportedMissingCamera_ = true;
-        }
-        return;
-    }
+    if (!engine::MissingReference::Check(*this, camera, "LookAtCamera", "camera to face", "it keeps its turn")) return;
     // Facing the camera's forward with the camera's up keeps the panel upright on screen even when
     // the camera looks straight down.
     const engine::Transform& view = camera->GetTransform();

@@ -19,7 +19,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    bool reportedMissingCamera_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "game/utils/Disposable.h"
 
 namespace game {
@@ -11,6 +12,8 @@ using engine::Ref;
 
 std::unordered_map<std::string, PoolQueue>& ObjectPoolingSystem::Pool() {
     static std::unordered_map<std::string, PoolQueue> pool;
+    static const bool registered = (engine::ProcessState::Register([] { ObjectPoolingSystem::Clear(); }), true);
+    (void)registered;
     return pool;
 }
 

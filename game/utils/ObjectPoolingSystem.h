@@ -1,15 +1,14 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "game/utils/PoolQueue.h"
 
 namespace game {
 
-using PoolQueue = std::deque<engine::Ref<engine::GameObject>>;
 // Makes a new object for a template when its queue is empty.
 using WarmFunction = std::function<engine::GameObject*(engine::GameObject& templateObject)>;
 

@@ -1,6 +1,7 @@
 #include "game/utils/TransferData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ const char* HeldTypeName(size_t index) {
 
 std::unordered_map<std::string, TransferData::Value>& TransferData::Data() {
     static std::unordered_map<std::string, Value> data;
+    static const bool registered = (engine::ProcessState::Register(&TransferData::DeleteAll), true);
+    (void)registered;
     return data;
 }
 

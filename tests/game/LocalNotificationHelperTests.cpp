@@ -33,7 +33,6 @@ protected:
         service = local.get();
         engine::PlatformServices::SetNotifications(std::move(local));
     }
-    ~LocalNotificationHelperTest() override { engine::PlatformServices::Reset(); }
 
     void LoadGameAt(Clock::time_point now) {
         deviceNow = now;

@@ -15,9 +15,7 @@ public:
     engine::Ref<ExtendedButton> m_Button;
 
 protected:
-    ControlStateEvents* FollowedControl(bool evenIfDestroying) const override {
-        return evenIfDestroying ? m_Button.GetEvenIfDestroying() : m_Button.Get();
-    }
+    ControlStateEvents* FollowedControl() const override { return m_Button.Get(); }
     void Awake() override;
 };
 

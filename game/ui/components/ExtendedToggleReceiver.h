@@ -15,9 +15,7 @@ public:
     engine::Ref<ExtendedToggle> m_Toggle;
 
 protected:
-    ControlStateEvents* FollowedControl(bool evenIfDestroying) const override {
-        return evenIfDestroying ? m_Toggle.GetEvenIfDestroying() : m_Toggle.Get();
-    }
+    ControlStateEvents* FollowedControl() const override { return m_Toggle.Get(); }
     void Awake() override;
 };
 

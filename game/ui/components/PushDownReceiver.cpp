@@ -16,14 +16,14 @@ void PushDownReceiver::Awake() {
 }
 
 void PushDownReceiver::OnEnable() {
-    ControlStateEvents* control = FollowedControl(false);
+    ControlStateEvents* control = FollowedControl();
     if (!control) {
         engine::Log::Warning("[{}] '{}' has no {} to follow", m_LogTag, GetGameObject().Name(), m_ControlKind);
         return;
     }
-    control->OnStateChangeNormal.Subscribe(this, &PushDownReceiver::SetNormal);
-    control->OnStateChangePressed.Subscribe(this, &PushDownReceiver::SetPressed);
-    if (stayDownWhenDisabled) control->OnStateChangeDisabled.Subscribe(this, &PushDownReceiver::SetPressed);
+    m_Normal = control->OnStateChangeNormal.Connect(this, &PushDownReceiver::SetNormal);
+    m_Pressed = control->OnStateChangePressed.Connect(this, &PushDownReceiver::SetPressed);
+    if (stayDownWhenDisabled) m_Disabled = control->OnStateChangeDisabled.Connect(this, &PushDownReceiver::SetPressed);
     switch (control->CurrentSelectionState()) {
         case ControlStateEvents::SelectionState::Pressed: SetPressed(); break;
         case ControlStateEvents::SelectionState::Normal: SetNormal(); break;
@@ -32,11 +32,9 @@ void PushDownReceiver::OnEnable() {
 }
 
 void PushDownReceiver::OnDisable() {
-    ControlStateEvents* control = FollowedControl(true);
-    if (!control) return;
-    control->OnStateChangeNormal.Unsubscribe(this, &PushDownReceiver::SetNormal);
-    control->OnStateChangePressed.Unsubscribe(this, &PushDownReceiver::SetPressed);
-    control->OnStateChangeDisabled.Unsubscribe(this, &PushDownReceiver::SetPressed);
+    m_Normal.Reset();
+    m_Pressed.Reset();
+    m_Disabled.Reset();
 }
 
 void PushDownReceiver::SetNormal() {

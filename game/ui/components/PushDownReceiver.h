@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/MathUtils.h"
 #include "game/ui/components/ControlStateEvents.h"
 
@@ -27,8 +28,8 @@ protected:
     // `logTag` heads this receiver's log lines; `controlKind` names the control in them.
     PushDownReceiver(const char* logTag, const char* controlKind) : m_LogTag(logTag), m_ControlKind(controlKind) {}
 
-    // The control followed; `evenIfDestroying` also answers one whose destruction is pending.
-    virtual ControlStateEvents* FollowedControl(bool evenIfDestroying) const = 0;
+    // The control followed.
+    virtual ControlStateEvents* FollowedControl() const = 0;
 
     void Awake() override;
     void OnEnable() override;
@@ -39,6 +40,10 @@ private:
     const char* m_ControlKind;
     engine::vec2 m_OriginalPosition{0.0f};
     engine::vec2 m_OriginalSize{0.0f};
+    // Held while enabled.
+    engine::Subscription m_Normal;
+    engine::Subscription m_Pressed;
+    engine::Subscription m_Disabled;
 };
 
 }  // namespace game

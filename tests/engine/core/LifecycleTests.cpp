@@ -346,6 +346,31 @@ TEST_F(LifecycleTest, ObjectDestroyedImmediatelyDuringABuildIsForgottenByTheBuil
     EXPECT_EQ(calls, (std::vector<std::string>{"kept.Awake", "kept.OnEnable"}));
 }
 
+// Destroys another object at once from its first frame, before that object had its own.
+class Destroyer : public Recorder {
+public:
+    Destroyer() : Recorder("destroyer") {}
+    GameObject* victim = nullptr;
+
+protected:
+    void Start() override {
+        Recorder::Start();
+        if (victim) GetGameObject().GetScene().DestroyImmediate(victim);
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedAtOnceByAnotherStartOfTheSameRoundNeverStarts) {
+    auto& destroyer = scene().CreateObject("A").AddComponent<Destroyer>();
+    auto& victim = scene().CreateObject("B");
+    victim.AddComponent<Recorder>("victim");
+    destroyer.victim = &victim;
+    calls.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "victim.Start"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "victim.OnDestroy"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "destroyer.Update"), 1);
+}
+
 struct StepCase {
     const char* name;
     float frame;

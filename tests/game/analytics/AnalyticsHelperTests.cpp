@@ -22,10 +22,6 @@ protected:
         service = local.get();
         engine::PlatformServices::SetAnalytics(std::move(local));
     }
-    ~AnalyticsHelperTest() override {
-        AnalyticsHelper::s_Debug = false;
-        engine::PlatformServices::Reset();
-    }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

@@ -39,18 +39,11 @@ inline std::vector<std::string> Troubles(const engine::LogCapture& capture) {
     return lines;
 }
 
-// An engine saving into a scratch directory, with the shipped content installed. The physics
-// layers, the pool and the platform services are process-wide, so they are put back afterwards.
+// An engine saving into a scratch directory, with the shipped content installed.
 class ContentFixture : public ::testing::Test {
 protected:
     explicit ContentFixture(uint64_t seed = 1) : engine(ConfigFor(save.Path(), seed)) {
-        game::ObjectPoolingSystem::Clear();
         installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
-    }
-    ~ContentFixture() override {
-        game::ObjectPoolingSystem::Clear();
-        engine::Physics::ResetLayerCollisions();
-        engine::PlatformServices::Reset();
     }
 
     // Loads the game scene; the run starts by itself one second later.

@@ -26,7 +26,7 @@ TEST_F(GameControllerTest, SceneLoadPausesTheGameAndSchedulesTheReminders) {
     // before the first start the run's time is the engine's time
     EXPECT_FLOAT_EQ(controller->StartTime(), 0.0f);
     EXPECT_FLOAT_EQ(controller->RealGameTime(), engine::Time::Now());
-    EXPECT_EQ(spy.started, 0);
+    EXPECT_EQ(events->started.Count(), 0u);
 }
 
 TEST_F(GameControllerTest, SceneLoadEmptiesThePoolOfAnEarlierScene) {
@@ -44,7 +44,7 @@ TEST_F(GameControllerTest, SceneLoadEmptiesThePoolOfAnEarlierScene) {
 TEST_F(GameControllerTest, FirstStartOfAFreshInstallCountsTheAttemptAndSendsLevelStarted) {
     LoadAndStart();
     EXPECT_FALSE(paused->Value());
-    EXPECT_EQ(spy.started, 1);
+    EXPECT_EQ(events->started.Count(), 1u);
     EXPECT_EQ(totalAttempts->Value(), 1);
     EXPECT_EQ(game::StageCollectionData::GetAttemptsForStage(0), 1);
     EXPECT_FLOAT_EQ(controller->StartTime(), engine::Time::Now());
@@ -177,14 +177,14 @@ TEST_F(GameControllerTest, KeyUInTheMenuEndsTheRunAsAVictoryWithoutAStart) {
     engine.GetInput().Feed().PressKey(engine::Key::U);
     Frames(1);
     engine.GetInput().Feed().ReleaseKey(engine::Key::U);
-    EXPECT_EQ(spy.started, 0);
-    ASSERT_EQ(spy.ended, std::vector<bool>{true});
+    EXPECT_EQ(events->started.Count(), 0u);
+    ASSERT_EQ(events->ended.Values<0>(), std::vector<bool>{true});
     EXPECT_TRUE(paused->Value());
     EXPECT_EQ(EventsOfKind(AnalyticsEventKind::LevelCompleted).size(), 1u);
     EXPECT_EQ(DesignEvents(), std::vector<std::string>{"RunFinished000:Level001"});
     // held down, the key does not end the run again
     Frames(10);
-    EXPECT_EQ(spy.ended.size(), 1u);
+    EXPECT_EQ(events->ended.Count(), 1u);
 }
 
 TEST_F(GameControllerTest, TheDelayedEndEventComesAfterTwoSecondsForAVictoryAndOneAndAHalfForADefeat) {
@@ -193,18 +193,17 @@ TEST_F(GameControllerTest, TheDelayedEndEventComesAfterTwoSecondsForAVictoryAndO
         float delay;
     };
     for (const Case c : {Case{true, 2.0f}, Case{false, 1.5f}}) {
-        spy = {};
-        LoadAndStart();
+        LoadAndStart();  // a new scene, watched afresh
         if (c.success)
             controller->EndGame(true);
         else
             playerLife->OnDied.Raise();
-        ASSERT_EQ(spy.ended, std::vector<bool>{c.success});
+        ASSERT_EQ(events->ended.Values<0>(), std::vector<bool>{c.success});
         EXPECT_TRUE(paused->Value());
         RunFor(c.delay - 0.05f);
-        EXPECT_TRUE(spy.endedDelayed.empty()) << "success " << c.success;
+        EXPECT_FALSE(events->endedDelayed.Heard()) << "success " << c.success;
         RunFor(0.1f);
-        EXPECT_EQ(spy.endedDelayed, std::vector<bool>{c.success}) << "success " << c.success;
+        EXPECT_EQ(events->endedDelayed.Values<0>(), std::vector<bool>{c.success}) << "success " << c.success;
     }
 }
 
@@ -226,7 +225,7 @@ TEST_F(GameControllerTest, TheEndZoomsTheCameraInAndThePauseDoesNotHoldTheDelay)
     RunFor(1.0f);
     EXPECT_NEAR(camera->FieldOfView(), 0.3f * 60.0f, 0.01f);
     RunFor(1.1f);
-    EXPECT_EQ(spy.endedDelayed.size(), 1u);
+    EXPECT_EQ(events->endedDelayed.Count(), 1u);
 }
 
 TEST_F(GameControllerTest, VictoryIsDecidedWhenAnEnemyLeavesAfterTheScheduleFinished) {
@@ -237,9 +236,9 @@ TEST_F(GameControllerTest, VictoryIsDecidedWhenAnEnemyLeavesAfterTheScheduleFini
     ASSERT_EQ(Enemies().size(), 2u);
     // the schedule has finished, but nothing ends until an enemy leaves
     RunFor(1.0f);
-    EXPECT_TRUE(spy.ended.empty());
+    EXPECT_FALSE(events->ended.Heard());
     Enemies()[0]->Vanish();  // leaving without a kill counts too
-    EXPECT_EQ(spy.ended, std::vector<bool>{true});
+    EXPECT_EQ(events->ended.Values<0>(), std::vector<bool>{true});
 }
 
 TEST_F(GameControllerTest, AScheduleThatFinishesWithNoEnemyLeftKeepsTheRunGoing) {
@@ -247,7 +246,7 @@ TEST_F(GameControllerTest, AScheduleThatFinishesWithNoEnemyLeftKeepsTheRunGoing)
     LoadAndStart();
     RunFor(3.0f);
     EXPECT_TRUE(spawner->SpawnFinished());
-    EXPECT_TRUE(spy.ended.empty());
+    EXPECT_FALSE(events->ended.Heard());
     EXPECT_FALSE(paused->Value());
 }
 
@@ -262,9 +261,9 @@ TEST_F(GameControllerTest, ABossAliveHoldsTheRunAndItsOwnDeathEndsItAsAVictory) 
     for (TestEnemy* enemy : Enemies()) (enemy->IsBoss() ? boss : minion) = enemy;
     ASSERT_TRUE(boss && minion);
     minion->Kill();
-    EXPECT_TRUE(spy.ended.empty());
+    EXPECT_FALSE(events->ended.Heard());
     boss->Kill();
-    EXPECT_EQ(spy.ended, std::vector<bool>{true});
+    EXPECT_EQ(events->ended.Values<0>(), std::vector<bool>{true});
 }
 
 TEST_F(GameControllerTest, AnEnemyLeavingAfterADefeatRunsTheVictorySequenceAgain) {
@@ -273,9 +272,9 @@ TEST_F(GameControllerTest, AnEnemyLeavingAfterADefeatRunsTheVictorySequenceAgain
     RunFor(0.3f);
     playerLife->OnDied.Raise();
     Enemies()[0]->Kill();
-    EXPECT_EQ(spy.ended, (std::vector<bool>{false, true}));
+    EXPECT_EQ(events->ended.Values<0>(), (std::vector<bool>{false, true}));
     RunFor(2.1f);
-    EXPECT_EQ(spy.endedDelayed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(events->endedDelayed.Values<0>(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(GameControllerTest, ASecondStartDoesNotEndTheRunTwicePerDeparture) {
@@ -284,7 +283,7 @@ TEST_F(GameControllerTest, ASecondStartDoesNotEndTheRunTwicePerDeparture) {
     RunFor(0.3f);
     controller->StartGame();
     Enemies()[0]->Kill();
-    EXPECT_EQ(spy.ended.size(), 1u);
+    EXPECT_EQ(events->ended.Count(), 1u);
 }
 
 TEST_F(GameControllerTest, AMissingCameraZoomIsReportedOnceHoweverOftenTheRunEnds) {
@@ -294,8 +293,8 @@ TEST_F(GameControllerTest, AMissingCameraZoomIsReportedOnceHoweverOftenTheRunEnd
     controller->EndGame(false);
     controller->EndGame(true);
     controller->EndGame(true);
-    EXPECT_EQ(log.Count("m_CameraZoom is not set"), 1u);
-    EXPECT_EQ(spy.ended, (std::vector<bool>{false, true, true})) << "the end runs on without the zoom";
+    EXPECT_EQ(log.Count("[GameController] GameController has no m_CameraZoom; no zoom at the end"), 1u);
+    EXPECT_EQ(events->ended.Values<0>(), (std::vector<bool>{false, true, true})) << "the end runs on without the zoom";
 }
 
 }  // namespace

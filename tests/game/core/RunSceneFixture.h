@@ -32,6 +32,7 @@
 #include "game/utils/ObjectPoolingSystem.h"
 #include "game/utils/Player.h"
 #include "game/utils/SpawnInstaller.h"
+#include "tests/support/EventSpy.h"
 
 namespace runtest {
 
@@ -50,15 +51,24 @@ public:
     void Kill() { TakeDamage(Life() + 1.0f); }
 };
 
-// Records every raise of the run and spawner events.
-struct EventSpy {
-    int started = 0;
-    std::vector<bool> ended;
-    std::vector<bool> endedDelayed;
-    int finishSpawn = 0;
-    int enemiesEnded = 0;
-    int spawned = 0;
-    int died = 0;
+// Watches the run and spawner events of the scene built last.
+struct RunEvents {
+    RunEvents(game::GameController& controller, game::SpawnController& spawner)
+        : started(controller.OnGameStarted),
+          ended(controller.OnGameEnded),
+          endedDelayed(controller.OnGamedEndedDelayed),
+          finishSpawn(spawner.OnFinishSpawn),
+          enemiesEnded(spawner.OnEnemiesEnded),
+          spawned(spawner.OnAnyEnemySpawned),
+          died(spawner.OnAnyEnemyDied) {}
+
+    testsupport::EventSpy<> started;
+    testsupport::EventSpy<bool> ended;
+    testsupport::EventSpy<bool> endedDelayed;
+    testsupport::EventSpy<> finishSpawn;
+    testsupport::EventSpy<> enemiesEnded;
+    testsupport::EventSpy<game::EnemyBase*> spawned;
+    testsupport::EventSpy<game::EnemyBase*> died;
 };
 
 using EnemyName = game::EnemyInfo::EnemyName;
@@ -84,7 +94,6 @@ inline game::SpawnInfo Wave(float timeToSpawn, std::vector<std::pair<EnemyName, 
 class RunSceneFixture : public ::testing::Test {
 protected:
     RunSceneFixture() {
-        game::ObjectPoolingSystem::Clear();
         auto analytics = std::make_unique<engine::LocalAnalyticsService>("");
         analyticsService = analytics.get();
         engine::PlatformServices::SetAnalytics(std::move(analytics));
@@ -113,11 +122,6 @@ protected:
             trail.m_HPSpawnBonus = hpBonus;
             trail.m_GamePaused = paused;
         });
-    }
-
-    ~RunSceneFixture() override {
-        game::ObjectPoolingSystem::Clear();
-        engine::PlatformServices::Reset();
     }
 
     void RegisterEnemy(const std::string& path, bool boss) {
@@ -193,13 +197,7 @@ protected:
 
         if (extraBuild) extraBuild(scene);
 
-        controller->OnGameStarted.Subscribe([this] { ++spy.started; });
-        controller->OnGameEnded.Subscribe([this](bool success) { spy.ended.push_back(success); });
-        controller->OnGamedEndedDelayed.Subscribe([this](bool success) { spy.endedDelayed.push_back(success); });
-        spawner->OnFinishSpawn.Subscribe([this] { ++spy.finishSpawn; });
-        spawner->OnEnemiesEnded.Subscribe([this] { ++spy.enemiesEnded; });
-        spawner->OnAnyEnemySpawned.Subscribe([this](game::EnemyBase*) { ++spy.spawned; });
-        spawner->OnAnyEnemyDied.Subscribe([this](game::EnemyBase*) { ++spy.died; });
+        events = std::make_unique<RunEvents>(*controller, *spawner);
     }
 
     void Frames(int count) { engine.RunFrames(count, c_Frame); }
@@ -263,7 +261,7 @@ protected:
     engine::TextLabel* waveLabel = nullptr;
     engine::TextLabel* killLabel = nullptr;
     engine::TextLabel* fireKillLabel = nullptr;
-    EventSpy spy;
+    std::unique_ptr<RunEvents> events;
 };
 
 }  // namespace runtest

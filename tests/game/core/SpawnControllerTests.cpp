@@ -44,19 +44,19 @@ TEST_F(SpawnControllerTest, TimedWavesComeOnTimeAndTheirEnemiesArriveATenthOfASe
     LoadAndStart();
     RunFor(0.45f);
     EXPECT_EQ(spawner->Wave(), 0);
-    EXPECT_EQ(spy.spawned, 0);
+    EXPECT_EQ(events->spawned.Count(), 0u);
     RunFor(0.1f);
     EXPECT_EQ(spawner->Wave(), 1);
     EXPECT_EQ(waveLabel->Text(), "Wave 1");
     EXPECT_FLOAT_EQ(hpBonus->Value(), 1.5f);
-    EXPECT_EQ(spy.spawned, 1);
+    EXPECT_EQ(events->spawned.Count(), 1u);
     RunFor(0.1f);
-    EXPECT_EQ(spy.spawned, 2);
+    EXPECT_EQ(events->spawned.Count(), 2u);
     RunFor(0.1f);
-    EXPECT_EQ(spy.spawned, 3);
+    EXPECT_EQ(events->spawned.Count(), 3u);
     EXPECT_EQ(spawner->BossesInGameCount(), 1);
     RunFor(0.5f);
-    EXPECT_EQ(spy.spawned, 3);
+    EXPECT_EQ(events->spawned.Count(), 3u);
     EXPECT_FALSE(spawner->SpawnFinished());
 
     // enemies stand in the field, so the second wave keeps its time: 3 s after the first
@@ -65,7 +65,7 @@ TEST_F(SpawnControllerTest, TimedWavesComeOnTimeAndTheirEnemiesArriveATenthOfASe
     RunFor(0.3f);
     EXPECT_EQ(spawner->Wave(), 2);
     EXPECT_TRUE(spawner->SpawnFinished());
-    EXPECT_EQ(spy.finishSpawn, 1);
+    EXPECT_EQ(events->finishSpawn.Count(), 1u);
     EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"Level001:WaveStarted01", "Level001:WaveStarted02"}));
     EXPECT_NEAR(spawner->GameTime(), 3.5f, 2 * c_Frame);
 }
@@ -114,16 +114,16 @@ TEST_F(SpawnControllerTest, AWaveWithNoWaitLaunchesInTheSameFrameAsThePreviousOn
     LoadAndStart();
     EXPECT_EQ(spawner->Wave(), 3);
     EXPECT_TRUE(spawner->SpawnFinished());
-    EXPECT_EQ(spy.spawned, 3);
+    EXPECT_EQ(events->spawned.Count(), 3u);
 }
 
 TEST_F(SpawnControllerTest, AStageWithoutTimedWavesFinishesAtTheStartAndRaisesOnFinishSpawnOnce) {
     data->m_InfinityWave = Wave(1.0f, {{EnemyName::Firespire, 1}});
     LoadAndStart();
     EXPECT_TRUE(spawner->SpawnFinished());
-    EXPECT_EQ(spy.finishSpawn, 1);
+    EXPECT_EQ(events->finishSpawn.Count(), 1u);
     RunFor(3.5f);
-    EXPECT_EQ(spy.finishSpawn, 1);
+    EXPECT_EQ(events->finishSpawn.Count(), 1u);
 }
 
 TEST_F(SpawnControllerTest, AnInfinityWaveWithPeriodZeroEndsTheSchedule) {
@@ -134,17 +134,17 @@ TEST_F(SpawnControllerTest, AnInfinityWaveWithPeriodZeroEndsTheSchedule) {
     EXPECT_TRUE(spawner->SpawnFinished());
     EXPECT_FALSE(spawner->SpawnTask.IsRunning());
     RunFor(3.0f);
-    EXPECT_EQ(spy.spawned, 1);
+    EXPECT_EQ(events->spawned.Count(), 1u);
 }
 
 TEST_F(SpawnControllerTest, TheInfinityWaveRepeatsAndAddsItsBonusesEachTime) {
     data->m_InfinityWave = Wave(1.0f, {{EnemyName::Firespire, 1}}, {HpBonus(0.5f)});
     LoadAndStart();
     RunFor(1.05f);
-    EXPECT_EQ(spy.spawned, 1);
+    EXPECT_EQ(events->spawned.Count(), 1u);
     EXPECT_FLOAT_EQ(hpBonus->Value(), 1.5f);
     RunFor(1.0f);
-    EXPECT_EQ(spy.spawned, 2);
+    EXPECT_EQ(events->spawned.Count(), 2u);
     EXPECT_FLOAT_EQ(hpBonus->Value(), 2.0f);
     // repeats are not timed waves: the wave number, its label and the clock stay
     EXPECT_EQ(spawner->Wave(), 0);
@@ -157,11 +157,11 @@ TEST_F(SpawnControllerTest, TheInfinityWaveRepeatsAndAddsItsBonusesEachTime) {
 TEST_F(SpawnControllerTest, ThePauseHoldsTheScheduleClockButNotThePlacements) {
     data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 5}}), Wave(1.0f, {{EnemyName::Firespire, 1}})};
     LoadAndStart();
-    EXPECT_EQ(spy.spawned, 1);
+    EXPECT_EQ(events->spawned.Count(), 1u);
     paused->SetValue(true);
     const float clock = spawner->GameTime();
     RunFor(3.0f);
-    EXPECT_EQ(spy.spawned, 5);
+    EXPECT_EQ(events->spawned.Count(), 5u);
     EXPECT_EQ(spawner->Wave(), 1);
     EXPECT_FLOAT_EQ(spawner->GameTime(), clock);
     paused->SetValue(false);
@@ -240,8 +240,8 @@ TEST_F(SpawnControllerTest, KillsAreCountedWithFireTrailsApartAndDeparturesWitho
     EXPECT_EQ(spawner->KillCount(), 1);
     EXPECT_EQ(spawner->FireKillCount(), 1);
     EXPECT_EQ(fireKillLabel->Text(), "1");
-    EXPECT_EQ(spy.died, 3);
-    EXPECT_EQ(spy.enemiesEnded, 1);
+    EXPECT_EQ(events->died.Count(), 3u);
+    EXPECT_EQ(events->enemiesEnded.Count(), 1u);
     EXPECT_EQ(spawner->EnemiesInGameCount(), 0);
 
     // an instance from the pool is listed and counted afresh
@@ -249,8 +249,8 @@ TEST_F(SpawnControllerTest, KillsAreCountedWithFireTrailsApartAndDeparturesWitho
     ASSERT_EQ(again, first);
     again->Kill();
     EXPECT_EQ(spawner->KillCount(), 2);
-    EXPECT_EQ(spy.died, 4);
-    EXPECT_EQ(spy.enemiesEnded, 2);
+    EXPECT_EQ(events->died.Count(), 4u);
+    EXPECT_EQ(events->enemiesEnded.Count(), 2u);
 }
 
 TEST_F(SpawnControllerTest, DebugLinesAreWrittenOnlyWithTheFlag) {
@@ -298,12 +298,12 @@ TEST_F(SpawnControllerTest, TheEndStopsTheScheduleButLaunchedWavesFinishTheirPla
     LoadAndStart();
     controller->EndGame(false);
     RunFor(1.6f);
-    ASSERT_EQ(spy.endedDelayed.size(), 1u);
+    ASSERT_EQ(events->endedDelayed.Count(), 1u);
     EXPECT_FALSE(spawner->SpawnTask.IsRunning());
     EXPECT_EQ(spawner->Wave(), 1);
-    EXPECT_LT(spy.spawned, 40);
+    EXPECT_LT(events->spawned.Count(), 40u);
     RunFor(3.0f);
-    EXPECT_EQ(spy.spawned, 40);
+    EXPECT_EQ(events->spawned.Count(), 40u);
     EXPECT_EQ(spawner->Wave(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/FloatVariable.h"
 #include "game/upgrades/UpgradeDataPassive.h"
 #include "game/upgrades/UpgradeDataPermanentPassive.h"
+#include "tests/support/EventSpy.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ protected:
 };
 
 TEST_F(ExperienceGiverTest, AKillPaysItsExperienceGrownByBothBonuses) {
-    int changes = 0;
-    experience->OnValueChanged.Subscribe([&] { ++changes; });
+    testsupport::EventSpy changes(experience->OnValueChanged);
 
     giver->GiveExperience(10.0f);
     EXPECT_FLOAT_EQ(experience->Value(), 10.0f);
@@ -116,7 +116,7 @@ TEST_F(ExperienceGiverTest, AKillPaysItsExperienceGrownByBothBonuses) {
     permanent->Upgrade();
     giver->GiveExperience(10.0f);
     EXPECT_FLOAT_EQ(experience->Value(), 23.0f);  // 10 + 10 x 1.3, not 10 x 1.32
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes.Count(), 2u);
 }
 
 TEST_F(ExperienceGiverTest, AGiverWithoutAnExperienceVariableReportsIt) {

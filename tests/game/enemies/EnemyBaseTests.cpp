@@ -266,6 +266,30 @@ TEST_F(EnemyBaseTest, RewardsWithoutTheirCompanionsAreReportedOnce) {
     EXPECT_EQ(capture.Count("Bare has no ExperienceGiver"), 1u);
 }
 
+TEST_F(EnemyBaseTest, FieldsLeftEmptyInTheTemplateAreReportedWhenTheEnemyWakesAndNeverAgain) {
+    resources().RegisterTemplate("Sloppy", [this](engine::GameObject& root) {
+        auto& enemy = root.AddComponent<TestEnemy>();
+        WireEnemy(enemy, 1);
+        enemy.m_HPSpawnBonus = nullptr;
+        enemy.m_FloatingText = nullptr;
+    });
+    engine::LogCapture capture;
+    auto* sloppy = resources().Load<TestEnemy>("Sloppy");
+    TestEnemy* enemy = sloppy->GetFromPool()->GetComponent<TestEnemy>();
+    // the copy wakes under the name the template's copies get, before the pool renames it
+    EXPECT_EQ(capture.Count("[EnemyBase] Sloppy(Clone) has no m_HPSpawnBonus; its life gets no wave bonus"), 1u)
+        << "before its first frame or hit";
+    EXPECT_EQ(capture.Count("[EnemyBase] Sloppy(Clone) has no m_FloatingText; its hits show no numbers"), 1u);
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        enemy->TakeDamage(0.5f);
+        enemy->ReturnToPool();
+        enemy = sloppy->GetFromPool()->GetComponent<TestEnemy>();
+    }
+    EXPECT_EQ(capture.Count("has no"), 2u);
+    EXPECT_FLOAT_EQ(enemy->MaxLife(), 1) << "no bonus, and the enemy plays on";
+}
+
 }  // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyFirePillar.h"
 #include "game/enemies/EnemyProjectile.h"
 #include "game/enemies/EnemySparky.h"
+#include "tests/support/EventSpy.h"
 
 namespace {
 
@@ -47,21 +48,20 @@ protected:
 
 TEST_F(ContactDamageTest, AFirstTouchAfterALongWhileHurtsAtOnceThenOncePerInterval) {
     RunFor(5);
-    int applied = 0;
-    damage->OnAppliedDamage.Subscribe([&] { ++applied; });
+    testsupport::EventSpy applied(damage->OnAppliedDamage);
     Touch();
     Frames(2);
     EXPECT_TRUE(damage->IsDoingDamage());
     ASSERT_EQ(blows.size(), 1u);
     EXPECT_FLOAT_EQ(blows[0], 10);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(applied.Count(), 1u);
     RunFor(0.95f);
     EXPECT_EQ(blows.size(), 1u);
     RunFor(0.1f);
     EXPECT_EQ(blows.size(), 2u);
     RunFor(1);
     EXPECT_EQ(blows.size(), 3u);
-    EXPECT_EQ(applied, 3);
+    EXPECT_EQ(applied.Count(), 3u);
 }
 
 TEST_F(ContactDamageTest, AfterAShortSeparationTheNextHitComesOneIntervalAfterThePrevious) {

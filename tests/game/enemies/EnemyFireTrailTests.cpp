@@ -3,6 +3,7 @@
 #include "FireTestSupport.h"
 #include "engine/core/Time.h"
 #include "game/enemies/EnemyFireTrail.h"
+#include "game/enemies/FireTrailSystem.h"
 
 namespace {
 
@@ -203,6 +204,40 @@ TEST_F(EnemyFireTrailTest, DeathLeavesASmokePuffFromThePool) {
     ASSERT_EQ(smokes.size(), 1u);
     EXPECT_EQ(smokes[0]->GetTransform().Position(), vec3(-3, 0, 7));
     EXPECT_EQ(smokes[0]->GetGameObject().Name(), "DeathSmoke");
+}
+
+// Patches are stepped together by the scene's patch system, not by frame tasks of their own.
+TEST_F(EnemyFireTrailTest, ManyPatchesBurnOutTogetherWithoutAFrameTaskEach) {
+    const size_t tasksBefore = engine.Tasks().RunningCount();
+    std::vector<EnemyFireTrail*> patches;
+    for (int i = 0; i < 300; ++i) patches.push_back(PlacePatch(vec3(static_cast<float>(i % 20), 0, static_cast<float>(i / 20))));
+    auto& system = scene().GetSystem<game::FireTrailSystem>();
+    EXPECT_EQ(system.PatchCount(), 300u);
+    EXPECT_EQ(engine.Tasks().RunningCount(), tasksBefore) << "no patch runs a frame task";
+    patches[7]->TakeDamage(100);
+    EXPECT_EQ(system.PatchCount(), 299u) << "a patch put out leaves the system at once";
+    RunFor(7.9f);
+    EXPECT_EQ(system.PatchCount(), 299u);
+    RunFor(0.2f);
+    EXPECT_EQ(system.PatchCount(), 0u) << "all of them burn out 8 s after their spawn";
+    EXPECT_TRUE(InGame<EnemyFireTrail>().empty());
+}
+
+TEST_F(EnemyFireTrailTest, ASwitchedOffPatchBurnsNoMoreAndStartsAfreshWhenSwitchedOn) {
+    EnemyFireTrail* patch = PlacePatch();
+    RunFor(4);
+    const float life = patch->Life();
+    ASSERT_LT(life, 10);
+    patch->GetGameObject().SetActive(false);
+    EXPECT_FALSE(patch->IsDecaying());
+    EXPECT_FALSE(patch->IsBurningFloor());
+    RunFor(1);
+    EXPECT_FLOAT_EQ(patch->Life(), life);
+    patch->GetGameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(patch->Life(), 10) << "a new spawn: full life";
+    EXPECT_TRUE(patch->IsDecaying());
+    RunFor(2.9f);
+    EXPECT_FLOAT_EQ(patch->Life(), 10) << "and the whole delay again";
 }
 
 }  // namespace

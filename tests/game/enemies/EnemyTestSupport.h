@@ -36,16 +36,13 @@ public:
     void WriteLife(float value) { SetLife(value); }
 };
 
-// An engine with one empty scene and the shared variables an enemy reads. The pool is emptied
-// before and after each test, since it lives for the whole process.
+// An engine with one empty scene and the shared variables an enemy reads.
 class EnemySceneFixture : public ::testing::Test {
 protected:
     EnemySceneFixture() {
-        game::ObjectPoolingSystem::Clear();
         engine.RegisterScene(0, "Test", [](engine::Scene&) {});
         engine.LoadScene(0);
     }
-    ~EnemySceneFixture() override { game::ObjectPoolingSystem::Clear(); }
 
     engine::Scene& scene() { return *engine.ActiveScene(); }
     engine::Resources& resources() { return engine.GetResources(); }
@@ -158,12 +155,14 @@ struct EnemyEventLog {
     std::vector<std::string> events;
     std::vector<bool> killedOnDead;
     void Watch(game::EnemyBase& enemy) {
-        enemy.OnDead.Subscribe([this](game::EnemyBase* e) {
+        watching.push_back(enemy.OnDead.Connect([this](game::EnemyBase* e) {
             events.push_back("OnDead");
             killedOnDead.push_back(e->WasKilled());
-        });
-        enemy.OnTakeDamage.Subscribe([this](game::EnemyBase*) { events.push_back("OnTakeDamage"); });
+        }));
+        watching.push_back(enemy.OnTakeDamage.Connect([this](game::EnemyBase*) { events.push_back("OnTakeDamage"); }));
     }
+    // the enemies outlive the log: it stops listening when it goes
+    std::vector<engine::Subscription> watching;
 };
 
 }  // namespace enemytest

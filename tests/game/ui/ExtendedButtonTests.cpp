@@ -31,7 +31,6 @@ const vec2 c_FaceSize{180, 80};
 class ExtendedControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::TransferData::DeleteAll();
         EventSystem::SetScreenMapping(1.0f);
         EventSystem::SetPointerKind(EventSystem::PointerKind::Mouse);
         engine.RegisterScene(0, "Test", [](Scene&) {});
@@ -39,7 +38,6 @@ protected:
         canvas = &RectTransform::Create(scene(), "Canvas");
         canvas->GetGameObject().AddComponent<Canvas>();
     }
-    void TearDown() override { game::TransferData::DeleteAll(); }
     Scene& scene() { return *engine.ActiveScene(); }
 
     // A 200 x 100 control centred at `centre`, made as a scene build makes it: fields are set

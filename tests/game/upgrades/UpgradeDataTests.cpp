@@ -12,6 +12,7 @@
 #include "tests/engine/core/SceneFixture.h"
 #include "tests/game/data/ScratchDirectory.h"
 #include "tests/game/upgrades/UpgradeTestSupport.h"
+#include "tests/support/EventSpy.h"
 
 namespace {
 
@@ -69,12 +70,11 @@ TEST_F(UpgradeDataTest, AOneEntryTableIsAtItsMaximumFromTheStart) {
     EXPECT_EQ(single.GetNextLevelBonusDescription(), "");
 
     engine::LogCapture log;
-    int raised = 0;
-    single.OnUpgraded.Subscribe([&] { ++raised; });
+    testsupport::EventSpy raised(single.OnUpgraded);
     single.Upgrade();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Single is already at Max Level"));
     EXPECT_EQ(single.Level(), 0);
-    EXPECT_EQ(raised, 0);
+    EXPECT_FALSE(raised.Heard());
 
     // asked anyway, the next record is the last one there is, with an error line
     log.Clear();
@@ -112,12 +112,11 @@ TEST_F(UpgradeDataTest, APermanentLevelLivesInStoredSettingsUnderTheAssetsName) 
     EXPECT_EQ(health.Level(), 0);
     EXPECT_FLOAT_EQ(health.NextBonus().Cost(), 100.0f);
 
-    int raised = 0;
-    health.OnUpgraded.Subscribe([&] { ++raised; });
+    testsupport::EventSpy raised(health.OnUpgraded);
     health.Upgrade();
     EXPECT_EQ(engine.GetSettings().GetInt("PermanentMaxHealth"), 1);
     EXPECT_EQ(health.Level(), 1);
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised.Count(), 1u);
     EXPECT_FLOAT_EQ(health.CurrentBonus().Value(), 1.05f);
 
     // another asset of the same name reads the same stored level

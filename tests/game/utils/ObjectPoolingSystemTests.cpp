@@ -42,7 +42,6 @@ class ObjectPoolTest : public ::testing::Test {
 protected:
     ObjectPoolTest() {
         g_calls = &calls;
-        ObjectPoolingSystem::Clear();  // the pool is process-wide; start every test from nothing
         engine.RegisterScene(0, "Test", [](Scene&) {});
         engine.LoadScene(0);
         engine.GetResources().RegisterTemplate("Collectables/Coin", [this](GameObject& root) {
@@ -53,10 +52,7 @@ protected:
         });
         coin = engine.GetResources().Load<Coin>("Collectables/Coin");
     }
-    ~ObjectPoolTest() override {
-        ObjectPoolingSystem::Clear();
-        g_calls = nullptr;
-    }
+    ~ObjectPoolTest() override { g_calls = nullptr; }
     Scene& scene() { return *engine.ActiveScene(); }
     GameObject* Take() { return coin->GetFromPool(); }
     static void Give(GameObject* object) { object->GetComponent<Coin>()->ReturnToPool(); }

@@ -16,7 +16,6 @@ constexpr float c_Frame = 1.0f / 60.0f;
 class ParticlePoolObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ObjectPoolingSystem::Clear();
         engine.RegisterScene(0, "Test", [](Scene&) {});
         engine.LoadScene(0);
         auto quietSystem = [](GameObject& object) {
@@ -34,7 +33,6 @@ protected:
                                                [](GameObject& root) { root.AddComponent<ParticlePoolObject>(); });
         engine.RunFrames(10, c_Frame);  // the pool is used in the middle of a run, not at time 0
     }
-    void TearDown() override { ObjectPoolingSystem::Clear(); }
 
     GameObject* Take(const char* path) {
         return engine.GetResources().Load<ParticlePoolObject>(path)->GetFromPool();

@@ -7,11 +7,8 @@ using game::TransferData;
 
 namespace {
 
-class TransferDataTest : public ::testing::Test {
-protected:
-    void SetUp() override { TransferData::DeleteAll(); }
-    void TearDown() override { TransferData::DeleteAll(); }
-};
+// The store is process-wide; every test starts with it empty.
+class TransferDataTest : public ::testing::Test {};
 
 }  // namespace
 
