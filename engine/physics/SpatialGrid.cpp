@@ -5,11 +5,6 @@
 
 namespace engine {
 
-namespace {
-// Far enough for any stage, small enough that cell arithmetic never overflows.
-constexpr float c_MaxCell = 1 << 20;
-}  // namespace
-
 SpatialGrid::SpatialGrid(float cellSize) { Reset(cellSize); }
 
 void SpatialGrid::Reset(float cellSize) {
@@ -17,24 +12,36 @@ void SpatialGrid::Reset(float cellSize) {
     inverseCellSize_ = 1.0f / cellSize;
     window_.clear();
     far_.clear();
+    listed_.clear();
     used_ = CellRange{};
 }
 
-int SpatialGrid::CellOf(float coordinate) const {
-    float cell = std::floor(coordinate * inverseCellSize_);
-    if (!(cell > -c_MaxCell)) return -static_cast<int>(c_MaxCell);  // also NaN
-    if (cell > c_MaxCell) return static_cast<int>(c_MaxCell);
-    return static_cast<int>(cell);
+void SpatialGrid::Clear() {
+    for (Cell* cell : listed_) {
+        cell->entries.clear();
+        cell->layers = 0;
+        cell->listed = false;
+    }
+    listed_.clear();
 }
 
 CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
     return {CellOf(bounds.min.x), CellOf(bounds.min.z), CellOf(bounds.max.x), CellOf(bounds.max.z)};
 }
 
-void SpatialGrid::Insert(uint32_t id, const CellRange& range) {
+void SpatialGrid::Insert(uint32_t id, const CellRange& range, const Bounds& bounds, uint32_t layerBit) {
     if (range.IsEmpty()) return;
+    const Entry entry{bounds.min, id, bounds.max, layerBit};
     for (int x = range.minX; x <= range.maxX; ++x)
-        for (int z = range.minZ; z <= range.maxZ; ++z) CellForInsert(x, z).push_back({id, range.minX, range.minZ});
+        for (int z = range.minZ; z <= range.maxZ; ++z) {
+            Cell& cell = CellForInsert(x, z);
+            cell.entries.push_back(entry);
+            cell.layers |= layerBit;
+            if (!cell.listed) {
+                cell.listed = true;
+                listed_.push_back(&cell);
+            }
+        }
     if (used_.IsEmpty()) {
         used_ = range;
     } else {
@@ -48,31 +55,41 @@ void SpatialGrid::Insert(uint32_t id, const CellRange& range) {
 void SpatialGrid::Remove(uint32_t id, const CellRange& range) {
     for (int x = range.minX; x <= range.maxX; ++x)
         for (int z = range.minZ; z <= range.maxZ; ++z) {
-            std::vector<Entry>* entries = CellForRemove(x, z);
-            if (!entries) continue;
-            auto found = std::find_if(entries->begin(), entries->end(), [id](const Entry& e) { return e.id == id; });
-            if (found == entries->end()) continue;
-            *found = entries->back();
-            entries->pop_back();
+            Cell* cell = CellForRemove(x, z);
+            if (!cell) continue;
+            std::vector<Entry>& entries = cell->entries;
+            // one pass finds the item and gathers the layers of the others
+            size_t found = entries.size();
+            uint32_t layers = 0;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].id == id && found == entries.size()) {
+                    found = i;
+                } else {
+                    layers |= entries[i].layerBit;
+                }
+            }
+            if (found == entries.size()) continue;
+            entries[found] = entries.back();
+            entries.pop_back();
+            cell->layers = layers;
         }
 }
 
-std::vector<SpatialGrid::Entry>& SpatialGrid::CellForInsert(int x, int z) {
+SpatialGrid::Cell& SpatialGrid::CellForInsert(int x, int z) {
     if (!InWindow(x, z)) return far_[Key(x, z)];
     if (window_.empty()) window_.resize(size_t(c_WindowSide) * c_WindowSide);
     return window_[WindowIndex(x, z)];
 }
 
-std::vector<SpatialGrid::Entry>* SpatialGrid::CellForRemove(int x, int z) {
+SpatialGrid::Cell* SpatialGrid::CellForRemove(int x, int z) {
     if (InWindow(x, z)) return window_.empty() ? nullptr : &window_[WindowIndex(x, z)];
     auto it = far_.find(Key(x, z));
     return it == far_.end() ? nullptr : &it->second;
 }
 
-const std::vector<SpatialGrid::Entry>* SpatialGrid::FarCell(int x, int z) const {
+const SpatialGrid::Cell* SpatialGrid::FarCell(int x, int z) const {
     auto it = far_.find(Key(x, z));
-    if (it == far_.end() || it->second.empty()) return nullptr;
-    return &it->second;
+    return it == far_.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,18 +21,26 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
-// The broad phase: a spatial hash of square cells over the ground plane (x, z). The stage is
-// flat, so height is left to the exact tests. Items are ids chosen by the caller.
+// A spatial hash of square cells over the ground plane (x, z). The stage is flat, so height is
+// left to the bounds and the exact tests. Items are ids chosen by the caller; each is listed in
+// every cell its bounds cover, with those bounds and its layer bit, so a search passes over an
+// item that is too far or on a layer it does not want without looking anything else up, and
+// over a cell that holds none of the layers it wants without reading its items.
 class SpatialGrid {
 public:
     static constexpr float c_DefaultCellSize = 1.0f;
 
-    // An item in a cell, with the first cell of its range, so that a search over several cells
-    // takes each item once without marking it.
     struct Entry {
+        vec3 min;
         uint32_t id;
-        int minX;
-        int minZ;
+        vec3 max;
+        uint32_t layerBit;
+    };
+
+    struct Cell {
+        std::vector<Entry> entries;
+        uint32_t layers = 0;  // every layer bit of its entries
+        bool listed = false;  // in the list of cells to empty on Clear
     };
 
     explicit SpatialGrid(float cellSize = c_DefaultCellSize);
@@ -39,39 +48,50 @@ public:
     float CellSize() const { return cellSize_; }
     // Empties the grid and changes the cell size.
     void Reset(float cellSize);
+    // Empties every cell but keeps their memory, for a grid that is built again each step.
+    void Clear();
 
-    int CellOf(float coordinate) const;
+    int CellOf(float coordinate) const {
+        const float cell = std::floor(coordinate * inverseCellSize_);
+        if (!(cell > -c_MaxCell)) return -static_cast<int>(c_MaxCell);  // also NaN
+        if (cell > c_MaxCell) return static_cast<int>(c_MaxCell);
+        return static_cast<int>(cell);
+    }
     CellRange RangeOf(const Bounds& bounds) const;
 
-    void Insert(uint32_t id, const CellRange& range);
+    // `range` must be RangeOf(bounds).
+    void Insert(uint32_t id, const CellRange& range, const Bounds& bounds, uint32_t layerBit);
     void Remove(uint32_t id, const CellRange& range);
 
-    // The items in one cell, or null for an empty cell.
-    const std::vector<Entry>* Cell(int x, int z) const {
-        if (InWindow(x, z)) {
-            if (window_.empty()) return nullptr;
-            const std::vector<Entry>& entries = window_[WindowIndex(x, z)];
-            return entries.empty() ? nullptr : &entries;
-        }
+    // One cell, or null for a cell that never held anything.
+    const Cell* CellAt(int x, int z) const {
+        if (InWindow(x, z)) return window_.empty() ? nullptr : &window_[WindowIndex(x, z)];
         return FarCell(x, z);
     }
 
-    // Every id in the cells of `range`, each once: an item is taken in the first cell that both
-    // ranges share.
+    // Every item on a layer of `layerMask` whose bounds overlap `bounds`, each once: an item is
+    // taken in the first cell that both ranges share. `range` must be RangeOf(bounds).
     template <class F>
-    void ForEachInRange(const CellRange& range, F&& visit) const {
+    void ForEachOverlapping(const CellRange& range, const Bounds& bounds, uint32_t layerMask, F&& visit) const {
         for (int x = range.minX; x <= range.maxX; ++x)
-            for (int z = range.minZ; z <= range.maxZ; ++z)
-                if (const std::vector<Entry>* entries = Cell(x, z))
-                    for (const Entry& e : *entries)
-                        if (x == std::max(range.minX, e.minX) && z == std::max(range.minZ, e.minZ))
-                            visit(e.id);
+            for (int z = range.minZ; z <= range.maxZ; ++z) {
+                const Cell* cell = CellAt(x, z);
+                if (!cell || !(cell->layers & layerMask)) continue;
+                for (const Entry& e : cell->entries) {
+                    if (!(((e.layerBit & layerMask) != 0) & Overlaps(e, bounds))) continue;
+                    if (x != std::max(range.minX, CellOf(e.min.x)) || z != std::max(range.minZ, CellOf(e.min.z)))
+                        continue;
+                    visit(e.id);
+                }
+            }
     }
 
     // The cells that ever held something (grows only); empty while nothing was inserted.
     const CellRange& Used() const { return used_; }
 
 private:
+    // Far enough for any stage, small enough that cell arithmetic never overflows.
+    static constexpr float c_MaxCell = 1 << 20;
     // Cells near the origin (the stage) sit in a plain array; the rest in a hash map.
     static constexpr int c_WindowHalf = 64;
     static constexpr int c_WindowSide = 2 * c_WindowHalf;
@@ -83,14 +103,21 @@ private:
         return size_t(x + c_WindowHalf) * c_WindowSide + size_t(z + c_WindowHalf);
     }
     static uint64_t Key(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
-    std::vector<Entry>& CellForInsert(int x, int z);
-    std::vector<Entry>* CellForRemove(int x, int z);
-    const std::vector<Entry>* FarCell(int x, int z) const;
+    // Without early outs: in a crowd most entries fail on some axis, and a branch per axis
+    // mispredicts more often than not.
+    static bool Overlaps(const Entry& e, const Bounds& b) {
+        return (e.min.x <= b.max.x) & (e.max.x >= b.min.x) & (e.min.z <= b.max.z) & (e.max.z >= b.min.z) &
+               (e.min.y <= b.max.y) & (e.max.y >= b.min.y);
+    }
+    Cell& CellForInsert(int x, int z);
+    Cell* CellForRemove(int x, int z);
+    const Cell* FarCell(int x, int z) const;
 
     float cellSize_;
     float inverseCellSize_;
-    std::vector<std::vector<Entry>> window_;  // made on the first insert
-    std::unordered_map<uint64_t, std::vector<Entry>> far_;
+    std::vector<Cell> window_;  // made on the first insert
+    std::unordered_map<uint64_t, Cell> far_;
+    std::vector<Cell*> listed_;  // cells that may hold entries (window cells and map nodes stay put)
     CellRange used_;
 };
 
