@@ -24,15 +24,6 @@ bool IsLayer(int layer) { return layer >= 0 && layer < Physics::c_LayerCount; }
 // The layer's bit in a mask; none for a layer outside 0..31, which meets nothing.
 uint32_t LayerBit(int layer) { return IsLayer(layer) ? uint32_t{1} << layer : 0; }
 
-void RemoveId(std::vector<uint32_t>& ids, uint32_t id) {
-    // from the back: the ids most often taken out are the last put in
-    for (size_t i = ids.size(); i-- > 0;)
-        if (ids[i] == id) {
-            ids[i] = ids.back();
-            ids.pop_back();
-            return;
-        }
-}
 
 }  // namespace
 
@@ -56,11 +47,8 @@ void PhysicsWorld::RefreshLayerMatrix() {
 // ---- registration --------------------------------------------------------------------------
 
 void PhysicsWorld::Proxy::Reset() {
-    std::vector<uint32_t> keptPairIds = std::move(pairIds);
     std::vector<Ref<Behaviour>> keptReceivers = std::move(receivers);
     *this = Proxy{};
-    pairIds = std::move(keptPairIds);
-    pairIds.clear();
     receivers = std::move(keptReceivers);
     receivers.clear();
 }
@@ -432,35 +420,51 @@ uint32_t PhysicsWorld::AddPair(const Pair& pair) {
         pairs_.push_back(pair);
     }
     pairIndex_.Set(KeyOf(pair), id);
-    proxies_[pair.slotA].pairIds.push_back(id);
-    proxies_[pair.slotB].pairIds.push_back(id);
+    LinkPair(id, pair.slotA);
+    LinkPair(id, pair.slotB);
     return id;
+}
+
+void PhysicsWorld::LinkPair(uint32_t id, uint32_t slot) {
+    const uint32_t first = proxies_[slot].firstPair;
+    NextPair(id, slot) = first;
+    PreviousPair(id, slot) = c_NoSlot;
+    if (first != c_NoSlot) PreviousPair(first, slot) = id;
+    proxies_[slot].firstPair = id;
+}
+
+void PhysicsWorld::UnlinkPair(uint32_t id, uint32_t slot) {
+    const uint32_t previous = PreviousPair(id, slot);
+    const uint32_t next = NextPair(id, slot);
+    if (previous != c_NoSlot) {
+        NextPair(previous, slot) = next;
+    } else {
+        proxies_[slot].firstPair = next;
+    }
+    if (next != c_NoSlot) PreviousPair(next, slot) = previous;
 }
 
 void PhysicsWorld::ErasePair(uint32_t id) {
     const Pair& pair = pairs_[id];
-    RemoveId(proxies_[pair.slotA].pairIds, id);
-    RemoveId(proxies_[pair.slotB].pairIds, id);
+    UnlinkPair(id, pair.slotA);
+    UnlinkPair(id, pair.slotB);
     pairIndex_.Erase(KeyOf(pair));
     pairs_[id].kind = PairKind::None;
     freePairIds_.push_back(id);
 }
 
 void PhysicsWorld::DropPairsOf(uint32_t slot) {
-    // each erase takes the id out of this list too
-    std::vector<uint32_t>& ids = proxies_[slot].pairIds;
-    while (!ids.empty()) ErasePair(ids.back());
+    while (proxies_[slot].firstPair != c_NoSlot) ErasePair(proxies_[slot].firstPair);
 }
 
 void PhysicsWorld::EndUnseenPairsOf(uint32_t slot) {
-    std::vector<uint32_t>& ids = proxies_[slot].pairIds;
-    // backwards: erasing moves the last id into the place just looked at
-    for (size_t i = ids.size(); i-- > 0;) {
-        if (i >= ids.size()) continue;
-        const uint32_t id = ids[i];
-        if (pairs_[id].seenStep == step_) continue;
-        QueueEvent(pairs_[id], false);
-        ErasePair(id);
+    for (uint32_t id = proxies_[slot].firstPair; id != c_NoSlot;) {
+        const uint32_t next = NextPair(id, slot);
+        if (pairs_[id].seenStep != step_) {
+            QueueEvent(pairs_[id], false);
+            ErasePair(id);
+        }
+        id = next;
     }
 }
 

@@ -132,14 +132,14 @@ private:
         uint64_t queriedStep = 0;
         uint32_t nextOnObject = c_NoSlot;  // the next collider of the same object in the world
         WorldShape shape;
-        std::vector<uint32_t> pairIds;  // of the pairs it is in
+        uint32_t firstPair = c_NoSlot;  // its pairs form a list through the pairs themselves
         // the contact receivers, valid while the object's components are the ones counted
         std::vector<Ref<Behaviour>> receivers;
         size_t receiversComponentCount = 0;
         Ref<Component> receiversLastComponent;
         bool receiversKnown = false;
 
-        // Back to a free slot, keeping the memory of its lists.
+        // Back to a free slot, keeping the memory of its receiver list.
         void Reset();
     };
 
@@ -149,6 +149,8 @@ private:
         PairKind kind = PairKind::None;
         Contact contact;  // normal from B towards A
         uint64_t seenStep = 0;
+        // the neighbours in A's and in B's list of pairs
+        uint32_t previousA = c_NoSlot, nextA = c_NoSlot, previousB = c_NoSlot, nextB = c_NoSlot;
     };
 
     static uint64_t PairKey(uint32_t serialA, uint32_t serialB) { return (uint64_t(serialA) << 32) | serialB; }
@@ -156,6 +158,14 @@ private:
     uint32_t AddPair(const Pair& pair);  // answers its id
     // Takes the pair out of the index and both colliders' lists of pairs; its id is free again.
     void ErasePair(uint32_t id);
+    uint32_t& NextPair(uint32_t id, uint32_t slot) {
+        return pairs_[id].slotA == slot ? pairs_[id].nextA : pairs_[id].nextB;
+    }
+    uint32_t& PreviousPair(uint32_t id, uint32_t slot) {
+        return pairs_[id].slotA == slot ? pairs_[id].previousA : pairs_[id].previousB;
+    }
+    void LinkPair(uint32_t id, uint32_t slot);
+    void UnlinkPair(uint32_t id, uint32_t slot);
     void DropPairsOf(uint32_t slot);  // silently, for a collider leaving the world
     void ListOnObject(uint32_t slot);
     void UnlistFromObject(uint32_t slot);
