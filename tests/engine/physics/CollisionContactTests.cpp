@@ -116,6 +116,7 @@ TEST_F(CollisionTest, BoxFallingOnTheGroundRestsOnItsFace) {
 }
 
 struct MassCase {
+    const char* name;
     float massA;
     float massB;
 };
@@ -151,7 +152,10 @@ TEST_P(MassShareTest, TwoDynamicBodiesShareThePushByMassAndKeepTheirMomentum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, MassShareTest,
-                         ::testing::Values(MassCase{1, 1}, MassCase{1, 3}, MassCase{4, 1}, MassCase{0.1f, 50}));
+                         ::testing::Values(MassCase{"Equal", 1, 1}, MassCase{"SecondThreeTimesHeavier", 1, 3},
+                                           MassCase{"FirstFourTimesHeavier", 4, 1},
+                                           MassCase{"FeatherAgainstBoulder", 0.1f, 50}),
+                         [](const ::testing::TestParamInfo<MassCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CollisionTest, KinematicBodyPushesADynamicOneAndStaysWhereItIsPut) {
     auto& pusher = Box("Pusher", {-3, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic);
