@@ -9,7 +9,8 @@
 // resting kinematic patches keep tens of thousands of pairs among themselves.
 // PhysicsStepCrowd: N monsters (dynamic solid spheres without gravity) all running at one
 // firefighter in the middle, pressed together in a disc a few units across, over 1000 resting
-// patches that only the firefighter meets.
+// patches that only the firefighter meets; its cost per mover (monsters and firefighter) should
+// stay about flat as the crowd grows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,8 +86,9 @@ public:
     }
 
     // Settles the stage with `drive` before each step, then measures one step per iteration.
+    // `movers` (when given) adds the cost per moving collider.
     template <class Drive>
-    void Measure(benchmark::State& state, Drive&& drive, int settleSteps) {
+    void Measure(benchmark::State& state, Drive&& drive, int settleSteps, int movers = 0) {
         for (int i = 0; i < settleSteps; ++i) {
             drive();
             World().FixedStep(c_Step);
@@ -111,6 +113,7 @@ public:
         state.counters["ns_per_step"] = stepNanoseconds / steps;
         state.counters["ns_per_collider"] = stepNanoseconds / steps / colliders;
         state.counters["allocs_per_step"] = static_cast<double>(allocated.allocations) / steps;
+        if (movers > 0) state.counters["ns_per_mover"] = stepNanoseconds / steps / movers;
     }
 
 private:
@@ -188,7 +191,7 @@ void PhysicsStepCrowd(benchmark::State& state) {
         }
         player.SetVelocity({0.0f, player.Velocity().y, 0.0f});
     };
-    stage.Measure(state, drive, 400);  // 8 s: long enough for the crowd to close in
+    stage.Measure(state, drive, 400, monsters + 1);  // 8 s: long enough for the crowd to close in
 }
 
 BENCHMARK(PhysicsStep)->ArgName("patches")->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
