@@ -89,12 +89,8 @@ public:
         for (uint32_t id : large_)
             if (items_[id].layerBit & layerMask) once(id);
         moving_.ForEach(layerMask, once);
-        ForEachRayCell(origin, direction, maxDistance, [&](int x, int z) {
-            const SpatialGrid::Cell* cell = resting_.CellAt(x, z);
-            if (!cell || !(cell->layers & layerMask)) return;
-            for (const SpatialGrid::Entry& entry : cell->entries)
-                if (entry.layerBit & layerMask) once(entry.id);
-        });
+        ForEachRayCell(origin, direction, maxDistance,
+                       [&](int x, int z) { resting_.ForEachInCell(x, z, layerMask, once); });
     }
 
 private:

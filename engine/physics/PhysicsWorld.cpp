@@ -63,6 +63,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         states_.emplace_back();
+        // room for a monster's behaviours from the start: slots pass from one kind of object to
+        // another, and a list grown at a first contact would allocate in play for a long while
+        proxies_.back().receivers.reserve(c_ReceiverRoom);
     }
     Proxy& p = proxies_[slot];
     p.Reset();

@@ -88,6 +88,7 @@ public:
 private:
     friend class ContactDispatch;
     static constexpr uint32_t c_NoSlot = ~uint32_t{0};
+    static constexpr size_t c_ReceiverRoom = 16;
 
     // The collider of a registration while it is still in the world, active, enabled and not
     // being destroyed; null otherwise.

@@ -25,7 +25,10 @@ struct CellRange {
 // left to the bounds and the exact tests. Items are ids chosen by the caller; each is listed in
 // every cell its bounds cover, with those bounds and its layer bit, so a search passes over an
 // item that is too far or on a layer it does not want without looking anything else up, and
-// over a cell that holds none of the layers it wants without reading its items.
+// over a cell that holds none of the layers it wants without reading its items. The entries of
+// all cells live in blocks of a few, taken from one shared store and given back when a cell
+// empties, so items coming and going all over the stage allocate nothing once the store has
+// grown to the load.
 class SpatialGrid {
 public:
     static constexpr float c_DefaultCellSize = 1.0f;
@@ -37,19 +40,11 @@ public:
         uint32_t layerBit;
     };
 
-    struct Cell {
-        std::vector<Entry> entries;
-        uint32_t layers = 0;  // every layer bit of its entries
-        bool listed = false;  // in the list of cells to empty on Clear
-    };
-
     explicit SpatialGrid(float cellSize = c_DefaultCellSize);
 
     float CellSize() const { return cellSize_; }
     // Empties the grid and changes the cell size.
     void Reset(float cellSize);
-    // Empties every cell but keeps their memory, for a grid that is built again each step.
-    void Clear();
 
     int CellOf(float coordinate) const {
         const float cell = std::floor(coordinate * inverseCellSize_);
@@ -63,10 +58,14 @@ public:
     void Insert(uint32_t id, const CellRange& range, const Bounds& bounds, uint32_t layerBit);
     void Remove(uint32_t id, const CellRange& range);
 
-    // One cell, or null for a cell that never held anything.
-    const Cell* CellAt(int x, int z) const {
-        if (InWindow(x, z)) return window_.empty() ? nullptr : &window_[WindowIndex(x, z)];
-        return FarCell(x, z);
+    // The items of one cell on a layer of `layerMask`: visit(id).
+    template <class F>
+    void ForEachInCell(int x, int z, uint32_t layerMask, F&& visit) const {
+        const Cell* cell = CellAt(x, z);
+        if (!cell || !(cell->layers & layerMask)) return;
+        ForEachEntry(*cell, [&](const Entry& e) {
+            if (e.layerBit & layerMask) visit(e.id);
+        });
     }
 
     // Every item on a layer of `layerMask` whose bounds overlap `bounds`, each once: an item is
@@ -77,12 +76,12 @@ public:
             for (int z = range.minZ; z <= range.maxZ; ++z) {
                 const Cell* cell = CellAt(x, z);
                 if (!cell || !(cell->layers & layerMask)) continue;
-                for (const Entry& e : cell->entries) {
-                    if (!(((e.layerBit & layerMask) != 0) & Overlaps(e, bounds))) continue;
+                ForEachEntry(*cell, [&](const Entry& e) {
+                    if (!(((e.layerBit & layerMask) != 0) & Overlaps(e, bounds))) return;
                     if (x != std::max(range.minX, CellOf(e.min.x)) || z != std::max(range.minZ, CellOf(e.min.z)))
-                        continue;
+                        return;
                     visit(e.id);
-                }
+                });
             }
     }
 
@@ -90,11 +89,25 @@ public:
     const CellRange& Used() const { return used_; }
 
 private:
+    static constexpr uint32_t c_NoBlock = ~uint32_t{0};
+    static constexpr uint32_t c_BlockEntries = 4;
     // Far enough for any stage, small enough that cell arithmetic never overflows.
     static constexpr float c_MaxCell = 1 << 20;
     // Cells near the origin (the stage) sit in a plain array; the rest in a hash map.
     static constexpr int c_WindowHalf = 64;
     static constexpr int c_WindowSide = 2 * c_WindowHalf;
+
+    // A cell's entries: its first block holds the newest and may be partly filled; the blocks
+    // after it are full.
+    struct Cell {
+        uint32_t first = c_NoBlock;
+        uint32_t count = 0;
+        uint32_t layers = 0;  // every layer bit of its entries
+    };
+    struct Block {
+        Entry entries[c_BlockEntries];
+        uint32_t next;
+    };
 
     static bool InWindow(int x, int z) {
         return x >= -c_WindowHalf && x < c_WindowHalf && z >= -c_WindowHalf && z < c_WindowHalf;
@@ -109,15 +122,36 @@ private:
         return (e.min.x <= b.max.x) & (e.max.x >= b.min.x) & (e.min.z <= b.max.z) & (e.max.z >= b.min.z) &
                (e.min.y <= b.max.y) & (e.max.y >= b.min.y);
     }
+    // How many entries the first block of a cell of `count` holds.
+    static uint32_t InFirstBlock(uint32_t count) { return count == 0 ? 0 : (count - 1) % c_BlockEntries + 1; }
+
+    const Cell* CellAt(int x, int z) const {
+        if (InWindow(x, z)) return window_.empty() ? nullptr : &window_[WindowIndex(x, z)];
+        auto it = far_.find(Key(x, z));
+        return it == far_.end() ? nullptr : &it->second;
+    }
     Cell& CellForInsert(int x, int z);
     Cell* CellForRemove(int x, int z);
-    const Cell* FarCell(int x, int z) const;
+
+    template <class F>
+    void ForEachEntry(const Cell& cell, F&& visit) const {
+        uint32_t inBlock = InFirstBlock(cell.count);
+        for (uint32_t b = cell.first; b != c_NoBlock; b = blocks_[b].next) {
+            const Entry* entries = blocks_[b].entries;
+            for (uint32_t i = 0; i < inBlock; ++i) visit(entries[i]);
+            inBlock = c_BlockEntries;
+        }
+    }
+
+    uint32_t TakeBlock();
+    void GiveBack(uint32_t block);
 
     float cellSize_;
     float inverseCellSize_;
     std::vector<Cell> window_;  // made on the first insert
     std::unordered_map<uint64_t, Cell> far_;
-    std::vector<Cell*> listed_;  // cells that may hold entries (window cells and map nodes stay put)
+    std::vector<Block> blocks_;
+    uint32_t freeBlock_ = c_NoBlock;  // the first of the blocks given back, chained through next
     CellRange used_;
 };
 
