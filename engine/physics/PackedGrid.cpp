@@ -17,14 +17,6 @@ void PackedGrid::SetCellSize(float cellSize) {
     building_ = false;
 }
 
-int PackedGrid::Clamped(float cell) {
-    constexpr float c_Limit = float(1 << 30);
-    const float floored = std::floor(cell);
-    if (!(floored > -c_Limit)) return -(1 << 30);  // also NaN
-    if (floored > c_Limit) return 1 << 30;
-    return static_cast<int>(floored);
-}
-
 void PackedGrid::Clear() {
     staged_.clear();
     loose_.clear();
@@ -79,10 +71,11 @@ void PackedGrid::Finish() {
     staged_.resize(packed);
     if (packed == 0) return;
 
-    // a spread too wide for the cell count takes bigger cells
+    // a spread too wide for the cell count, or a sparse one, takes bigger cells
     buildCell_ = cellSize_;
     auto cellsAlong = [&](float extent) { return int64_t(std::floor(extent / buildCell_)) + 1; };
-    while (cellsAlong(highX - lowX) * cellsAlong(highZ - lowZ) > c_MaxCells) buildCell_ *= 2.0f;
+    const int64_t cellLimit = std::min(c_MaxCells, std::max<int64_t>(1, c_CellsPerItem * int64_t(packed)));
+    while (cellsAlong(highX - lowX) * cellsAlong(highZ - lowZ) > cellLimit) buildCell_ *= 2.0f;
     inverseCell_ = 1.0f / buildCell_;
     originX_ = lowX;
     originZ_ = lowZ;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -68,8 +69,10 @@ private:
     static constexpr uint32_t c_Nowhere = ~uint32_t{0};
     // Items wider than this many cells are kept loose.
     static constexpr float c_MaxCellsWide = 4.0f;
-    // More cells than this and the build takes bigger cells instead.
+    // More cells than this, or than this many per item, and the build takes bigger cells: a
+    // sparse field gains nothing from small ones and would pay for sorting into them.
     static constexpr int64_t c_MaxCells = int64_t{1} << 18;
+    static constexpr int64_t c_CellsPerItem = 8;
 
     // Without early outs: in a crowd most entries fail on some axis, and a branch per axis
     // mispredicts more often than not.
@@ -79,7 +82,13 @@ private:
     }
     int ColumnOf(float x) const { return Clamped((x - originX_) * inverseCell_); }
     int RowOf(float z) const { return Clamped((z - originZ_) * inverseCell_); }
-    static int Clamped(float cell);
+    static int Clamped(float cell) {
+        constexpr float c_Limit = float(1 << 30);
+        const float floored = std::floor(cell);
+        if (!(floored > -c_Limit)) return -(1 << 30);  // also NaN
+        if (floored > c_Limit) return 1 << 30;
+        return static_cast<int>(floored);
+    }
 
     float cellSize_;
     float buildCell_;  // the cell size of the last build: cellSize_, or bigger for a wide spread
