@@ -77,7 +77,7 @@ public:
                 const Cell* cell = CellAt(x, z);
                 if (!cell || !(cell->layers & layerMask)) continue;
                 ForEachEntry(*cell, [&](const Entry& e) {
-                    if (!(((e.layerBit & layerMask) != 0) & Overlaps(e, bounds))) return;
+                    if (!(((e.layerBit & layerMask) != 0) & OverlapsWithoutBranches(e.min, e.max, bounds))) return;
                     if (x != std::max(range.minX, CellOf(e.min.x)) || z != std::max(range.minZ, CellOf(e.min.z)))
                         return;
                     visit(e.id);
@@ -116,12 +116,6 @@ private:
         return size_t(x + c_WindowHalf) * c_WindowSide + size_t(z + c_WindowHalf);
     }
     static uint64_t Key(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
-    // Without early outs: in a crowd most entries fail on some axis, and a branch per axis
-    // mispredicts more often than not.
-    static bool Overlaps(const Entry& e, const Bounds& b) {
-        return (e.min.x <= b.max.x) & (e.max.x >= b.min.x) & (e.min.z <= b.max.z) & (e.max.z >= b.min.z) &
-               (e.min.y <= b.max.y) & (e.max.y >= b.min.y);
-    }
     // How many entries the first block of a cell of `count` holds.
     static uint32_t InFirstBlock(uint32_t count) { return count == 0 ? 0 : (count - 1) % c_BlockEntries + 1; }
 
