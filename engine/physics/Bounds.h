@@ -22,11 +22,4 @@ struct Bounds {
     bool IsFinite() const { return math::IsFinite(min) && math::IsFinite(max); }
 };
 
-// Whether the box from `min` to `max` overlaps `b`, without early outs: in a crowd most boxes
-// fail on some axis, and a branch per axis mispredicts more often than not.
-inline bool OverlapsWithoutBranches(const vec3& min, const vec3& max, const Bounds& b) {
-    return (min.x <= b.max.x) & (max.x >= b.min.x) & (min.z <= b.max.z) & (max.z >= b.min.z) & (min.y <= b.max.y) &
-           (max.y >= b.min.y);
-}
-
 }  // namespace engine

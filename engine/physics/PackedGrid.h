@@ -74,8 +74,11 @@ private:
     static constexpr int64_t c_MaxCells = int64_t{1} << 18;
     static constexpr int64_t c_CellsPerItem = 8;
 
+    // Without early outs: in a crowd most entries fail on some axis, and a branch per axis
+    // mispredicts more often than not.
     static bool Matches(const Entry& e, const Bounds& b, uint32_t layerMask) {
-        return ((e.layerBit & layerMask) != 0) & OverlapsWithoutBranches(e.min, e.max, b);
+        return ((e.layerBit & layerMask) != 0) & (e.min.x <= b.max.x) & (e.max.x >= b.min.x) &
+               (e.min.z <= b.max.z) & (e.max.z >= b.min.z) & (e.min.y <= b.max.y) & (e.max.y >= b.min.y);
     }
     int ColumnOf(float x) const { return Clamped((x - originX_) * inverseCell_); }
     int RowOf(float z) const { return Clamped((z - originZ_) * inverseCell_); }

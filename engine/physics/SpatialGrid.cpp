@@ -37,7 +37,7 @@ void SpatialGrid::GiveBack(uint32_t block) {
 
 void SpatialGrid::Insert(uint32_t id, const CellRange& range, const Bounds& bounds, uint32_t layerBit) {
     if (range.IsEmpty()) return;
-    const Entry entry{bounds.min, id, bounds.max, layerBit};
+    const Entry entry{bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z, id, layerBit, range.minX, range.minZ};
     for (int x = range.minX; x <= range.maxX; ++x)
         for (int z = range.minZ; z <= range.maxZ; ++z) {
             Cell& cell = CellForInsert(x, z);

@@ -33,11 +33,14 @@ class SpatialGrid {
 public:
     static constexpr float c_DefaultCellSize = 1.0f;
 
+    // What a cell keeps of an item: its reach over the ground, where its cells start (so that a
+    // search over several cells takes it once with two comparisons) and its layer bit. Height is
+    // left to the exact tests: what rests in this grid lies on the floor.
     struct Entry {
-        vec3 min;
+        float minX, minZ, maxX, maxZ;
         uint32_t id;
-        vec3 max;
         uint32_t layerBit;
+        int firstX, firstZ;
     };
 
     explicit SpatialGrid(float cellSize = c_DefaultCellSize);
@@ -68,8 +71,9 @@ public:
         });
     }
 
-    // Every item on a layer of `layerMask` whose bounds overlap `bounds`, each once: an item is
-    // taken in the first cell that both ranges share. `range` must be RangeOf(bounds).
+    // Every item on a layer of `layerMask` whose reach over the ground overlaps that of `bounds`,
+    // each once: an item is taken in the first cell that both ranges share. `range` must be
+    // RangeOf(bounds).
     template <class F>
     void ForEachOverlapping(const CellRange& range, const Bounds& bounds, uint32_t layerMask, F&& visit) const {
         for (int x = range.minX; x <= range.maxX; ++x)
@@ -77,10 +81,10 @@ public:
                 const Cell* cell = CellAt(x, z);
                 if (!cell || !(cell->layers & layerMask)) continue;
                 ForEachEntry(*cell, [&](const Entry& e) {
-                    if (!(((e.layerBit & layerMask) != 0) & OverlapsWithoutBranches(e.min, e.max, bounds))) return;
-                    if (x != std::max(range.minX, CellOf(e.min.x)) || z != std::max(range.minZ, CellOf(e.min.z)))
-                        return;
-                    visit(e.id);
+                    const bool wanted = ((e.layerBit & layerMask) != 0) & (x == std::max(range.minX, e.firstX)) &
+                                        (z == std::max(range.minZ, e.firstZ)) & (e.minX <= bounds.max.x) &
+                                        (e.maxX >= bounds.min.x) & (e.minZ <= bounds.max.z) & (e.maxZ >= bounds.min.z);
+                    if (wanted) visit(e.id);
                 });
             }
     }
