@@ -1,17 +1,24 @@
-// One frame of the game scene at the enemy cap: 200 monsters of the first stage's kinds chasing
-// the firefighter (steered by the autopilot, and unhurt so the run goes on) with the patches they
-// leave on the floor, their scorch marks, shots and effects. The argument adds that many more
-// burning patches around the firefighter, kept at that number, for a floor on fire. Reports the
-// time per frame and what the frame held.
+// One frame of the game scene with a full field: monsters of the first stage's kinds chasing the
+// firefighter (steered by the autopilot, and unhurt so the run goes on) with the patches they
+// leave on the floor, their scorch marks, shots and effects. The first argument is the number of
+// monsters kept on the field (the game caps it at 200; 400 and 800 show how the frame scales),
+// the second adds that many more burning patches around the firefighter, kept at that number, for
+// a floor on fire. Reports the time per frame, the heap allocations made inside the frame and
+// what the frame held; after the runs, a table of the cost per monster and per patch.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "bench/HeapCounter.h"
 #include "content/Autopilot.h"
 #include "content/GameContent.h"
 #include "content/RunStarter.h"
@@ -34,9 +41,12 @@
 namespace {
 
 constexpr float c_Frame = 1.0f / 60;
-constexpr int c_Monsters = game::SpawnController::c_MaxEnemys;
+constexpr int c_CapMonsters = game::SpawnController::c_MaxEnemys;
+constexpr int c_SettleFrames = 240;  // the field spreads out and covers the floor first
+constexpr int c_MeasuredFrames = 600;
+constexpr int c_CensusInterval = 60;  // frames between two counts of what the scene holds
 
-// The mix of a late first-stage field.
+// The mix of a late first-stage field at the cap.
 struct Share {
     const char* kind;
     int count;
@@ -44,15 +54,26 @@ struct Share {
 constexpr Share c_Mix[] = {{"Firespire", 110}, {"Firespire_Fast", 30}, {"Firespire_Brute", 12}, {"Flamering", 10},
                            {"Sparky", 12},     {"Ember", 20},          {"FirePillar", 6}};
 
-// The shipped data files: DOUSE_DATA_DIR when it is set, else the assets folder next to this file.
+// How many of each kind make a field of `monsters`, in the proportions of the mix.
+std::vector<int> MixFor(int monsters) {
+    std::vector<int> counts;
+    int placed = 0;
+    for (const Share& share : c_Mix) {
+        counts.push_back(share.count * monsters / c_CapMonsters);
+        placed += counts.back();
+    }
+    counts[0] += monsters - placed;  // what rounding left goes to the commonest kind
+    return counts;
+}
+
 std::filesystem::path DataDirectory() {
     if (const char* dir = std::getenv("DOUSE_DATA_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    return DOUSE_ASSETS_DIR;
 }
 
 class CapScene {
 public:
-    explicit CapScene(int extraPatches) : extraPatches_(extraPatches) {
+    CapScene(int monsters, int extraPatches) : mix_(MixFor(monsters)), extraPatches_(extraPatches) {
         engine::EngineConfig config;  // no save directory: stored settings stay in memory
         config.seed = 5;
         engine_ = std::make_unique<engine::Engine>(config);
@@ -86,9 +107,10 @@ public:
         controller->StartGame();
         for (const Share& share : c_Mix) templates_.push_back(engine_->GetResources().Load<game::EnemyBase>(share.kind));
         trail_ = engine_->GetResources().Load<game::EnemyBase>("Firespire_Trail");
-        TopUp();
-        // let the field spread out and cover the floor with patches and marks
-        for (int i = 0; i < 240; ++i) Step();
+        for (int i = 0; i < c_SettleFrames; ++i) {
+            TopUp();
+            engine_->RunFrame(c_Frame);
+        }
     }
 
     ~CapScene() {
@@ -102,30 +124,28 @@ public:
     // Monsters that died or burnt out are placed again, so every frame holds the full field.
     void TopUp() {
         std::vector<int> have(std::size(c_Mix), 0);
+        int patches = 0;
         for (const auto& ref : spawner_->EnemiesInGame()) {
             game::EnemyBase* enemy = ref.Get();
-            if (!enemy || dynamic_cast<game::EnemyFireTrail*>(enemy)) continue;
-            for (size_t i = 0; i < std::size(c_Mix); ++i)
-                if (enemy->GetGameObject().Name() == c_Mix[i].kind) ++have[i];
+            if (!enemy) continue;
+            const int kind = KindOf(*enemy);
+            if (kind == c_Patch) {
+                ++patches;
+            } else if (kind != c_Other) {
+                ++have[static_cast<size_t>(kind)];
+            }
         }
         engine::Random random(static_cast<uint64_t>(engine_->FrameCount()) + 11);
         const engine::vec3 centre = Player()->GetTransform().Position();
-        int patches = 0;
-        for (const auto& ref : spawner_->EnemiesInGame()) patches += dynamic_cast<game::EnemyFireTrail*>(ref.Get()) != nullptr;
         for (int n = patches; n < extraPatches_; ++n) {
             const engine::vec2 d = random.InsideUnitCircle() * 18.0f;
             spawner_->SpawnEnemy(trail_, centre + engine::vec3(d.x, 0.0f, d.y), true);
         }
         for (size_t i = 0; i < std::size(c_Mix); ++i)
-            for (int n = have[i]; n < c_Mix[i].count; ++n) {
+            for (int n = have[i]; n < mix_[i]; ++n) {
                 const engine::vec2 d = random.InsideUnitCircle() * 14.0f;
                 spawner_->SpawnEnemy(templates_[i], centre + engine::vec3(d.x, 0.0f, d.y), true);
             }
-    }
-
-    void Step() {
-        TopUp();
-        engine_->RunFrame(c_Frame);
     }
 
     game::Player* Player() { return engine_->ActiveScene()->GetContainer().TryResolve<game::Player>(); }
@@ -133,51 +153,162 @@ public:
     game::SpawnController& Spawner() { return *spawner_; }
 
 private:
+    static constexpr int c_Patch = -1;
+    static constexpr int c_Other = -2;
+
+    // The kind of a placed enemy: its place in the mix, or a patch. Pooled objects come back for
+    // the template they were made from, so the answer is kept per object.
+    int KindOf(game::EnemyBase& enemy) {
+        auto [it, added] = kinds_.try_emplace(&enemy.GetGameObject(), c_Other);
+        if (!added) return it->second;
+        if (dynamic_cast<game::EnemyFireTrail*>(&enemy)) {
+            it->second = c_Patch;
+        } else {
+            for (size_t i = 0; i < std::size(c_Mix); ++i)
+                if (enemy.GetGameObject().Name() == c_Mix[i].kind) it->second = static_cast<int>(i);
+        }
+        return it->second;
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<content::Autopilot> autopilot_;
     game::SpawnController* spawner_ = nullptr;
     std::vector<game::EnemyBase*> templates_;
     game::EnemyBase* trail_ = nullptr;
+    std::vector<int> mix_;
+    std::unordered_map<const engine::GameObject*, int> kinds_;
     int extraPatches_ = 0;
     std::string error_;
 };
 
+// What one count of the scene saw, summed over the counts.
+struct Census {
+    double monsters = 0, patches = 0, marks = 0, colliders = 0, particles = 0, samples = 0;
+
+    void Take(CapScene& cap) {
+        for (const auto& ref : cap.Spawner().EnemiesInGame())
+            if (game::EnemyBase* enemy = ref.Get()) (dynamic_cast<game::EnemyFireTrail*>(enemy) ? patches : monsters) += 1;
+        engine::Scene& scene = *cap.Engine().ActiveScene();
+        marks += static_cast<double>(scene.FindComponents<game::EffectFloorBurned>().size());
+        for (auto* system : scene.FindComponents<engine::ParticleSystem>()) particles += system->ParticleCount();
+        colliders += static_cast<double>(scene.GetSystem<engine::PhysicsWorld>().ColliderCount());
+        samples += 1;
+    }
+    double Mean(double total) const { return samples > 0 ? total / samples : 0.0; }
+};
+
+// The frame of each case, for the table printed after the runs.
+struct CaseResult {
+    double frameMicroseconds = 0;
+    double monsters = 0;
+    double patches = 0;
+    double allocations = 0;
+};
+std::map<std::pair<int, int>, CaseResult>& Results() {
+    static std::map<std::pair<int, int>, CaseResult> results;
+    return results;
+}
+
 void FrameAtCap(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    CapScene cap(static_cast<int>(state.range(0)));
+    const int monsters = static_cast<int>(state.range(0));
+    const int extraPatches = static_cast<int>(state.range(1));
+    CapScene cap(monsters, extraPatches);
     if (!cap.Error().empty()) {
         state.SkipWithError(cap.Error().c_str());
         return;
     }
-    double monsters = 0, patches = 0, marks = 0, colliders = 0, particles = 0, samples = 0;
+    Census census;
+    bench::HeapCount allocated;
+    double seconds = 0;
+    int frames = 0;
     for (auto _ : state) {
         cap.TopUp();
+        const bench::HeapCount before = bench::HeapCountNow();
         const auto start = std::chrono::steady_clock::now();
         cap.Engine().RunFrame(c_Frame);
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-
-        if (state.iterations() % 120 == 0) {
-            for (const auto& ref : cap.Spawner().EnemiesInGame())
-                (dynamic_cast<game::EnemyFireTrail*>(ref.Get()) ? patches : monsters) += 1;
-            engine::Scene& scene = *cap.Engine().ActiveScene();
-            marks += static_cast<double>(scene.FindComponents<game::EffectFloorBurned>().size());
-            for (auto* system : scene.FindComponents<engine::ParticleSystem>()) particles += system->ParticleCount();
-            colliders += static_cast<double>(scene.GetSystem<engine::PhysicsWorld>().ColliderCount());
-            samples += 1;
-        }
+        const bench::HeapCount made = bench::HeapCountNow() - before;
+        allocated.allocations += made.allocations;
+        allocated.bytes += made.bytes;
+        const double frameSeconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(frameSeconds);
+        seconds += frameSeconds;
+        if (++frames % c_CensusInterval == 0) census.Take(cap);
     }
-    if (samples > 0) {
-        state.counters["monsters"] = monsters / samples;
-        state.counters["patches"] = patches / samples;
-        state.counters["scorch_marks"] = marks / samples;
-        state.counters["particles"] = particles / samples;
-        state.counters["colliders"] = colliders / samples;
-    }
+    if (census.samples == 0) census.Take(cap);
+    const double perFrame = 1.0 / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated.allocations) * perFrame;
+    state.counters["bytes_per_frame"] = static_cast<double>(allocated.bytes) * perFrame;
+    state.counters["monsters"] = census.Mean(census.monsters);
+    state.counters["patches"] = census.Mean(census.patches);
+    state.counters["scorch_marks"] = census.Mean(census.marks);
+    state.counters["particles"] = census.Mean(census.particles);
+    state.counters["colliders"] = census.Mean(census.colliders);
+    const double frameMicroseconds = seconds * 1e6 * perFrame;
+    Results()[{monsters, extraPatches}] = {frameMicroseconds, census.Mean(census.monsters),
+                                           census.Mean(census.patches),
+                                           static_cast<double>(allocated.allocations) * perFrame};
 }
 
-BENCHMARK(FrameAtCap)->Arg(0)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FrameAtCap)
+    ->ArgNames({"monsters", "extra_patches"})
+    ->Args({c_CapMonsters, 0})
+    ->Args({c_CapMonsters, 1000})
+    ->Args({c_CapMonsters, 4000})
+    ->Args({2 * c_CapMonsters, 0})
+    ->Args({4 * c_CapMonsters, 0})
+    ->Iterations(c_MeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The cost per monster (the frame over the monsters in it, with their own patches and marks)
+// along the monster cases, and the cost per patch (what the extra patches add to the frame at
+// the cap, over their number) along the patch cases, each with its growth from the smallest case
+// to the largest.
+void PrintScaling() {
+    const auto& results = Results();
+    auto find = [&](int monsters, int patches) -> const CaseResult* {
+        auto it = results.find({monsters, patches});
+        return it == results.end() || it->second.monsters <= 0 ? nullptr : &it->second;
+    };
+    std::printf("\nCost per monster (frame / monsters, no extra patches)\n");
+    std::printf("%10s %12s %14s %16s\n", "monsters", "frame_us", "us_per_monster", "allocs_per_frame");
+    double first = 0, last = 0;
+    for (int monsters : {c_CapMonsters, 2 * c_CapMonsters, 4 * c_CapMonsters}) {
+        const CaseResult* r = find(monsters, 0);
+        if (!r) continue;
+        const double cost = r->frameMicroseconds / r->monsters;
+        if (first == 0) first = cost;
+        last = cost;
+        std::printf("%10.0f %12.1f %14.3f %16.1f\n", r->monsters, r->frameMicroseconds, cost, r->allocations);
+    }
+    if (first > 0) std::printf("growth from the fewest to the most monsters: %.2fx\n", last / first);
+
+    const CaseResult* base = find(c_CapMonsters, 0);
+    if (!base) return;
+    std::printf("\nCost per patch ((frame - frame without extra patches) / added patches, %d monsters)\n",
+                c_CapMonsters);
+    std::printf("%10s %12s %14s %16s\n", "patches", "frame_us", "us_per_patch", "allocs_per_frame");
+    first = last = 0;
+    for (int extra : {1000, 4000}) {
+        const CaseResult* r = find(c_CapMonsters, extra);
+        if (!r || r->patches <= base->patches) continue;
+        const double cost = (r->frameMicroseconds - base->frameMicroseconds) / (r->patches - base->patches);
+        if (first == 0) first = cost;
+        last = cost;
+        std::printf("%10.0f %12.1f %14.3f %16.1f\n", r->patches, r->frameMicroseconds, cost, r->allocations);
+    }
+    if (first > 0) std::printf("growth from the fewest to the most patches: %.2fx\n", last / first);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    PrintScaling();
+    benchmark::Shutdown();
+    return 0;
+}

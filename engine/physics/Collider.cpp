@@ -29,9 +29,15 @@ vec3 Collider::WorldCenter() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    if (world_) {
+        Rigidbody* body = world_->BodyOf(*this);
+        if (!body || !body->IsDestroyed()) return body;
+    }
+    // out of play, or the body is on its way out: look at the objects themselves
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        for (Rigidbody* body : t->GetGameObject().GetComponents<Rigidbody>())
-            if (body->Enabled()) return body;
+        for (const auto& component : t->GetGameObject().Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->Enabled() && !body->IsDestroyed())
+                return body;
     return nullptr;
 }
 

@@ -23,7 +23,8 @@ public:
     // A finite centre; anything else is refused with an error line.
     void SetCenter(vec3 center);
 
-    // The nearest enabled body on this object or a parent; null for a static collider.
+    // The nearest enabled body on this object or a parent; null for a static collider. Found
+    // without a search or an allocation while the collider is in play.
     Rigidbody* AttachedRigidbody() const;
 
     // The shape where the transform puts it now.
@@ -53,8 +54,9 @@ private:
     vec3 center_;
     bool trigger_ = false;
     uint32_t shapeVersion_ = 0;
-    uint32_t proxy_ = c_NoProxy;  // slot in the world
-    uint32_t serial_ = 0;         // of the current registration; 0 while out of the world
+    PhysicsWorld* world_ = nullptr;  // while registered
+    uint32_t proxy_ = c_NoProxy;     // slot in the world
+    uint32_t serial_ = 0;            // of the current registration; 0 while out of the world
 };
 
 }  // namespace engine

@@ -21,9 +21,12 @@ void ContactDispatch::Add(ContactEvent event, uint32_t slotA, uint32_t serialA, 
     entries_.push_back({event, slotA, slotB, serialA, serialB, static_cast<uint32_t>(entries_.size()), contact});
 }
 
-void ContactDispatch::Deliver(const PhysicsWorld& world) {
-    std::vector<Entry> entries = std::move(entries_);
-    entries_.clear();
+void ContactDispatch::Deliver(PhysicsWorld& world) {
+    ++depth_;
+    // a callback that steps the world again delivers its own calls from a list of its own
+    std::vector<Entry> nested;
+    std::vector<Entry>& entries = depth_ == 1 ? delivering_ : nested;
+    entries.swap(entries_);
     auto order = [](const Entry& e) {
         return std::make_tuple(IsEnter(e.event), std::min(e.serialA, e.serialB), std::max(e.serialA, e.serialB),
                                e.order);
@@ -34,9 +37,11 @@ void ContactDispatch::Deliver(const PhysicsWorld& world) {
         DeliverTo(world, entry, aFirst);
         DeliverTo(world, entry, !aFirst);
     }
+    entries.clear();
+    --depth_;
 }
 
-void ContactDispatch::DeliverTo(const PhysicsWorld& world, const Entry& entry, bool toA) {
+void ContactDispatch::DeliverTo(PhysicsWorld& world, const Entry& entry, bool toA) {
     const uint32_t receiverSlot = toA ? entry.slotA : entry.slotB;
     const uint32_t receiverSerial = toA ? entry.serialA : entry.serialB;
     const uint32_t otherSlot = toA ? entry.slotB : entry.slotA;
@@ -44,16 +49,19 @@ void ContactDispatch::DeliverTo(const PhysicsWorld& world, const Entry& entry, b
     Collider* receiver = world.LiveCollider(receiverSlot, receiverSerial);
     if (!receiver || !world.LiveCollider(otherSlot, otherSerial)) return;
 
-    // a snapshot: behaviours added by a callback wait for the next contact
-    std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
-    receivers.clear();
-    for (const auto& component : receiver->GetGameObject().Components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(behaviour);
-
-    for (const Ref<Behaviour>& ref : receivers) {
+    // The behaviours as they are now: ones added by a callback wait for the next contact. The
+    // list is kept by the world, which may move it when a callback adds a collider, so it is
+    // read through the slot each time; a callback that takes the receiver out of the world ends
+    // the walk before the list is read again.
+    const std::vector<Ref<Behaviour>>& current = world.ReceiversOf(receiverSlot);
+    std::vector<Ref<Behaviour>> snapshot;
+    if (depth_ > 1) snapshot = current;
+    for (size_t i = 0;; ++i) {
         Collider* other = world.LiveCollider(otherSlot, otherSerial);
         if (!other || !world.LiveCollider(receiverSlot, receiverSerial)) break;
-        Behaviour* behaviour = ref.Get();
+        const std::vector<Ref<Behaviour>>& receivers = depth_ > 1 ? snapshot : world.proxies_[receiverSlot].receivers;
+        if (i >= receivers.size()) break;
+        Behaviour* behaviour = receivers[i].Get();
         if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
         switch (entry.event) {
             case ContactEvent::TriggerEnter: behaviour->OnTriggerEnter(*other); break;
@@ -75,7 +83,6 @@ void ContactDispatch::DeliverTo(const PhysicsWorld& world, const Entry& entry, b
             }
         }
     }
-    receivers_ = std::move(receivers);
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ enum class ContactEvent : uint8_t { TriggerExit, CollisionExit, TriggerEnter, Co
 // behaviours on both colliders' own objects. Exits go first, then enters; within each, pairs go
 // in the order their colliders joined the world. A call is skipped once either collider has left
 // the world since the step (deactivated, disabled, destroyed), so callbacks may change anything.
+// Delivering allocates nothing once the lists have grown to the load: the calls are kept in two
+// lists used in turn, and each collider's receivers are kept by the world.
 class ContactDispatch {
 public:
     // Colliders are named by their slot in the world and the serial of their registration;
@@ -28,7 +30,7 @@ public:
     size_t Size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
-    void Deliver(const PhysicsWorld& world);
+    void Deliver(PhysicsWorld& world);
 
 private:
     struct Entry {
@@ -39,10 +41,11 @@ private:
         Contact contact;
     };
 
-    void DeliverTo(const PhysicsWorld& world, const Entry& entry, bool toA);
+    void DeliverTo(PhysicsWorld& world, const Entry& entry, bool toA);
 
     std::vector<Entry> entries_;
-    std::vector<Ref<Behaviour>> receivers_;  // reused between calls
+    std::vector<Entry> delivering_;  // the calls being handed out
+    int depth_ = 0;  // above 1 while a callback steps the world again
 };
 
 }  // namespace engine

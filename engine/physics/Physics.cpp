@@ -75,6 +75,20 @@ bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask 
                                                                            hit, hitTriggers);
 }
 
+size_t Physics::OverlapSphere(vec3 center, float radius, LayerMask layerMask, std::span<Collider*> results,
+                              bool hitTriggers) {
+    if (!Engine::Exists() || !Engine::Get().ActiveScene()) return 0;
+    return Engine::Get().ActiveScene()->GetSystem<PhysicsWorld>().OverlapSphere(center, radius, layerMask, results,
+                                                                                hitTriggers);
+}
+
+size_t Physics::OverlapBox(vec3 center, vec3 halfExtents, quat rotation, LayerMask layerMask,
+                           std::span<Collider*> results, bool hitTriggers) {
+    if (!Engine::Exists() || !Engine::Get().ActiveScene()) return 0;
+    return Engine::Get().ActiveScene()->GetSystem<PhysicsWorld>().OverlapBox(center, halfExtents, rotation, layerMask,
+                                                                             results, hitTriggers);
+}
+
 void Physics::SyncTransforms() {
     if (!Engine::Exists() || !Engine::Get().ActiveScene()) return;
     Engine::Get().ActiveScene()->GetSystem<PhysicsWorld>().SyncTransforms();

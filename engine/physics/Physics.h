@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "engine/math/MathUtils.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+
+class Collider;
 
 using LayerMask = uint32_t;
 
@@ -41,6 +45,16 @@ public:
     // SyncTransforms first when objects moved since then matter.
     static bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
                         bool hitTriggers = false);
+    // The colliders on a layer of `layerMask` that overlap a sphere (touching is not enough), in
+    // no particular order, written into `results`; answers how many were written. A full buffer
+    // may mean that some were left out. Triggers count only with hitTriggers; colliders that are
+    // out of play (inactive, disabled, being destroyed) never do. Colliders are where the last
+    // step saw them, as for Raycast. Nothing is allocated.
+    static size_t OverlapSphere(vec3 center, float radius, LayerMask layerMask, std::span<Collider*> results,
+                                bool hitTriggers = false);
+    // The same for a box of the given half sizes turned by `rotation`.
+    static size_t OverlapBox(vec3 center, vec3 halfExtents, quat rotation, LayerMask layerMask,
+                             std::span<Collider*> results, bool hitTriggers = false);
     // Brings the active scene's colliders up to date with their transforms now.
     static void SyncTransforms();
 };

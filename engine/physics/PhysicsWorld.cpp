@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,12 @@ bool IsFiniteShape(const WorldShape& shape) {
     return math::IsFinite(shape.center) && std::isfinite(shape.radius) && math::IsFinite(shape.halfExtents) &&
            math::IsFinite(shape.axes[0]) && math::IsFinite(shape.axes[1]) && math::IsFinite(shape.axes[2]);
 }
+
+bool IsLayer(int layer) { return layer >= 0 && layer < Physics::c_LayerCount; }
+
+// The layer's bit in a mask; none for a layer outside 0..31, which meets nothing.
+uint32_t LayerBit(int layer) { return IsLayer(layer) ? uint32_t{1} << layer : 0; }
+
 
 }  // namespace
 
@@ -39,6 +46,13 @@ void PhysicsWorld::RefreshLayerMatrix() {
 
 // ---- registration --------------------------------------------------------------------------
 
+void PhysicsWorld::Proxy::Reset() {
+    std::vector<Ref<Behaviour>> keptReceivers = std::move(receivers);
+    *this = Proxy{};
+    receivers = std::move(keptReceivers);
+    receivers.clear();
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.proxy_ != Collider::c_NoProxy) return;
     uint32_t slot;
@@ -49,9 +63,12 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         states_.emplace_back();
+        // room for a monster's behaviours from the start: slots pass from one kind of object to
+        // another, and a list grown at a first contact would allocate in play for a long while
+        proxies_.back().receivers.reserve(c_ReceiverRoom);
     }
     Proxy& p = proxies_[slot];
-    p = Proxy{};
+    p.Reset();
     p.collider = &collider;
     p.transform = &collider.GetTransform();
     p.object = &collider.GetGameObject();
@@ -60,9 +77,12 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     state.serial = ++nextSerial_;
     collider.proxy_ = slot;
     collider.serial_ = state.serial;
+    collider.world_ = this;
     ++colliderCount_;
+    ListOnObject(slot);
     MarkDirty(slot);
-    SyncProxy(slot, false);  // placed at once, so queries before the next step see it
+    SyncProxy(slot, false);
+    broadphase_.Commit(false);  // placed at once, so queries before the next step see it
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -73,14 +93,43 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::RemoveProxy(uint32_t slot) {
     Proxy& p = proxies_[slot];
     if (!p.collider) return;
-    Unplace(slot);
+    broadphase_.Remove(slot);
     DropPairsOf(slot);  // without exit calls
+    UnlistFromObject(slot);
     p.collider->proxy_ = Collider::c_NoProxy;
     p.collider->serial_ = 0;
-    p = Proxy{};
+    p.collider->world_ = nullptr;
+    p.Reset();
     states_[slot] = ProxyState{};
     freeSlots_.push_back(slot);
     --colliderCount_;
+}
+
+void PhysicsWorld::ListOnObject(uint32_t slot) {
+    const uint64_t key = KeyOf(proxies_[slot].object);
+    const uint32_t* first = firstSlotOnObject_.Find(key);
+    proxies_[slot].nextOnObject = first ? *first : c_NoSlot;
+    firstSlotOnObject_.Set(key, slot);
+}
+
+void PhysicsWorld::UnlistFromObject(uint32_t slot) {
+    const uint64_t key = KeyOf(proxies_[slot].object);
+    const uint32_t* first = firstSlotOnObject_.Find(key);
+    if (!first) return;
+    const uint32_t next = proxies_[slot].nextOnObject;
+    if (*first == slot) {
+        if (next == c_NoSlot) {
+            firstSlotOnObject_.Erase(key);
+        } else {
+            firstSlotOnObject_.Set(key, next);
+        }
+        return;
+    }
+    for (uint32_t at = *first; at != c_NoSlot; at = proxies_[at].nextOnObject)
+        if (proxies_[at].nextOnObject == slot) {
+            proxies_[at].nextOnObject = next;
+            return;
+        }
 }
 
 std::vector<Rigidbody*>& PhysicsWorld::ListOf(const Rigidbody& body) {
@@ -108,11 +157,15 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.world_ = this;
     body.worldSerial_ = ++nextBodySerial_;
     List(body);
-    auto [it, inserted] = bodyByObject_.try_emplace(&body.GetGameObject(), &body);
-    if (!inserted)
+    const uint64_t key = KeyOf(&body.GetGameObject());
+    if (bodyByObject_.Find(key)) {
         Log::Warning("GameObject '{}' has more than one rigid body; its colliders follow the first",
                      body.GetGameObject().Name());
-    MarkAttachmentsStale(body.GetGameObject());
+        extraBodies_.push_back(&body);
+    } else {
+        bodyByObject_.Set(key, &body);
+    }
+    MarkAttachmentsStale(body.GetTransform());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -127,24 +180,29 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.stepDisplacement_ = vec3(0.0f);
     body.displaced_ = false;
     GameObject& object = body.GetGameObject();
-    auto it = bodyByObject_.find(&object);
-    if (it != bodyByObject_.end() && it->second == &body) {
-        bodyByObject_.erase(it);
-        for (Rigidbody* other : object.GetComponents<Rigidbody>())
-            if (other != &body && other->world_ == this) {
-                bodyByObject_[&object] = other;
-                break;
-            }
+    const uint64_t key = KeyOf(&object);
+    if (const auto found = std::find(extraBodies_.begin(), extraBodies_.end(), &body); found != extraBodies_.end()) {
+        extraBodies_.erase(found);
+    } else if (Rigidbody* const* holder = bodyByObject_.Find(key); holder && *holder == &body) {
+        // the next body of the same object, if any, takes its colliders over
+        auto next = std::find_if(extraBodies_.begin(), extraBodies_.end(),
+                                 [&](const Rigidbody* other) { return &other->GetGameObject() == &object; });
+        if (next == extraBodies_.end()) {
+            bodyByObject_.Erase(key);
+        } else {
+            bodyByObject_.Set(key, *next);
+            extraBodies_.erase(next);
+        }
     }
     // the colliders under it let go of it before it can be deleted
-    MarkAttachmentsStale(object);
+    MarkAttachmentsStale(body.GetTransform());
 }
 
 void PhysicsWorld::OnBodyKindChanged(Rigidbody& body) {
     // the flag has already changed: the body still sits in the list of its old kind
     Unlist(body, body.kinematic_ ? dynamicBodies_ : kinematicBodies_);
     List(body);
-    MarkAttachmentsStale(body.GetGameObject());
+    MarkAttachmentsStale(body.GetTransform());
 }
 
 void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
@@ -153,34 +211,60 @@ void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
     pendingKinematic_.push_back(&body);
 }
 
-void PhysicsWorld::MarkAttachmentsStale(GameObject& root) {
-    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
-        if (collider->proxy_ != Collider::c_NoProxy) proxies_[collider->proxy_].attachmentStale = true;
+void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
+    if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&root.GetGameObject())))
+        for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject)
+            proxies_[slot].attachmentStale = true;
+    for (const Transform* child : root.Children()) MarkAttachmentsStale(*child);
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
-    for (const Transform* t = &transform; t; t = t->Parent()) {
-        auto it = bodyByObject_.find(&t->GetGameObject());
-        if (it != bodyByObject_.end()) return it->second;
-    }
+    for (const Transform* t = &transform; t; t = t->Parent())
+        if (Rigidbody* const* body = bodyByObject_.Find(KeyOf(&t->GetGameObject()))) return *body;
     return nullptr;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
+    if (collider.world_ != this || collider.proxy_ >= proxies_.size()) return nullptr;
+    return BodyOfSlot(collider.proxy_);
+}
+
+Rigidbody* PhysicsWorld::BodyOfSlot(uint32_t slot) const {
+    const Proxy& p = proxies_[slot];
+    // what the last step found holds unless a body came or went above it since, or it moved to
+    // another parent
+    const bool moved = p.transform->Version() != p.transformVersion;
+    if (p.attachmentStale || (moved && !p.bodyOnOwnObject)) return FindBody(*p.transform);
+    return p.body;
+}
+
+const std::vector<Ref<Behaviour>>& PhysicsWorld::ReceiversOf(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    const auto& components = p.object->Components();
+    // components are only ever added at the end or taken out, so the count and the last one
+    // tell whether the list is still the same
+    const bool same = p.receiversKnown && components.size() == p.receiversComponentCount &&
+                      (components.empty() || p.receiversLastComponent == components.back().get());
+    if (!same) {
+        p.receivers.clear();
+        for (const auto& component : components)
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) p.receivers.emplace_back(behaviour);
+        p.receiversComponentCount = components.size();
+        p.receiversLastComponent = components.empty() ? nullptr : components.back().get();
+        p.receiversKnown = true;
+    }
+    return p.receivers;
 }
 
 void PhysicsWorld::SetCellSize(float cellSize) {
     if (!std::isfinite(cellSize) || cellSize <= 0.0f) {
-        Log::Error("Physics cell size {} must be a positive number; kept {}", cellSize, grid_.CellSize());
+        Log::Error("Physics cell size {} must be a positive number; kept {}", cellSize, broadphase_.CellSize());
         return;
     }
-    grid_.Reset(cellSize);
-    largeSlots_.clear();
-    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        Proxy& p = proxies_[slot];
-        p.placed = false;
-        p.large = false;
-        if (!p.collider) continue;
-        if (states_[slot].hasShape) Place(slot);
-        MarkDirty(slot);
-    }
+    broadphase_.SetCellSize(cellSize);
+    for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].collider) MarkDirty(slot);
+    broadphase_.Commit(false);
 }
 
 // ---- keeping proxies up to date ---------------------------------------------------------------
@@ -190,36 +274,6 @@ void PhysicsWorld::MarkDirty(uint32_t slot) {
     if (state.dirty) return;
     state.dirty = true;
     dirtySlots_.push_back(slot);
-}
-
-void PhysicsWorld::Place(uint32_t slot) {
-    Proxy& p = proxies_[slot];
-    CellRange cells = grid_.RangeOf(states_[slot].bounds);
-    bool large = cells.Count() > c_LargeCellCount;
-    if (p.placed) {
-        if (large == p.large && cells == p.cells) return;
-        Unplace(slot);
-    }
-    p.placed = true;
-    p.large = large;
-    p.cells = cells;
-    if (large) {
-        largeSlots_.push_back(slot);
-    } else {
-        grid_.Insert(slot, cells);
-    }
-}
-
-void PhysicsWorld::Unplace(uint32_t slot) {
-    Proxy& p = proxies_[slot];
-    if (!p.placed) return;
-    if (p.large) {
-        largeSlots_.erase(std::find(largeSlots_.begin(), largeSlots_.end(), slot));
-    } else {
-        grid_.Remove(slot, p.cells);
-    }
-    p.placed = false;
-    p.large = false;
 }
 
 void PhysicsWorld::RefreshShape(uint32_t slot) {
@@ -233,7 +287,7 @@ void PhysicsWorld::RefreshShape(uint32_t slot) {
                          p.object->Name());
         p.warnedShape = true;
         state.hasShape = false;
-        Unplace(slot);
+        broadphase_.Remove(slot);
         return;
     }
     state.hasShape = true;
@@ -241,7 +295,6 @@ void PhysicsWorld::RefreshShape(uint32_t slot) {
     state.sphere = p.shape.kind == ShapeKind::Sphere;
     state.center = p.shape.center;
     state.radius = p.shape.radius;
-    Place(slot);
 }
 
 void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
@@ -285,7 +338,10 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
         RefreshShape(slot);
         changed = true;
     }
-    if (changed) MarkDirty(slot);
+    if (!changed) return;
+    MarkDirty(slot);
+    // a changed collider moves in the broad phase, so that it is among the ones tested this step
+    if (state.hasShape) broadphase_.Set(slot, state.bounds, LayerBit(state.layer));
 }
 
 void PhysicsWorld::Sync() {
@@ -312,6 +368,11 @@ void PhysicsWorld::Sync() {
     }
 }
 
+void PhysicsWorld::SyncTransforms() {
+    Sync();
+    broadphase_.Commit(false);
+}
+
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -322,6 +383,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++step_;
     Integrate(dt);
     Sync();
+    broadphase_.Commit(true);
     FindPairs();
     Resolve();
     for (uint32_t slot : dirtySlots_) states_[slot].dirty = false;
@@ -350,15 +412,6 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-namespace {
-void RemoveId(std::vector<uint32_t>& ids, uint32_t id) {
-    auto it = std::find(ids.begin(), ids.end(), id);
-    if (it == ids.end()) return;
-    *it = ids.back();
-    ids.pop_back();
-}
-}  // namespace
-
 uint32_t PhysicsWorld::AddPair(const Pair& pair) {
     uint32_t id;
     if (!freePairIds_.empty()) {
@@ -370,35 +423,51 @@ uint32_t PhysicsWorld::AddPair(const Pair& pair) {
         pairs_.push_back(pair);
     }
     pairIndex_.Set(KeyOf(pair), id);
-    proxies_[pair.slotA].pairIds.push_back(id);
-    proxies_[pair.slotB].pairIds.push_back(id);
+    LinkPair(id, pair.slotA);
+    LinkPair(id, pair.slotB);
     return id;
+}
+
+void PhysicsWorld::LinkPair(uint32_t id, uint32_t slot) {
+    const uint32_t first = proxies_[slot].firstPair;
+    NextPair(id, slot) = first;
+    PreviousPair(id, slot) = c_NoSlot;
+    if (first != c_NoSlot) PreviousPair(first, slot) = id;
+    proxies_[slot].firstPair = id;
+}
+
+void PhysicsWorld::UnlinkPair(uint32_t id, uint32_t slot) {
+    const uint32_t previous = PreviousPair(id, slot);
+    const uint32_t next = NextPair(id, slot);
+    if (previous != c_NoSlot) {
+        NextPair(previous, slot) = next;
+    } else {
+        proxies_[slot].firstPair = next;
+    }
+    if (next != c_NoSlot) PreviousPair(next, slot) = previous;
 }
 
 void PhysicsWorld::ErasePair(uint32_t id) {
     const Pair& pair = pairs_[id];
-    RemoveId(proxies_[pair.slotA].pairIds, id);
-    RemoveId(proxies_[pair.slotB].pairIds, id);
+    UnlinkPair(id, pair.slotA);
+    UnlinkPair(id, pair.slotB);
     pairIndex_.Erase(KeyOf(pair));
     pairs_[id].kind = PairKind::None;
     freePairIds_.push_back(id);
 }
 
 void PhysicsWorld::DropPairsOf(uint32_t slot) {
-    std::vector<uint32_t> ids = std::move(proxies_[slot].pairIds);
-    proxies_[slot].pairIds.clear();
-    for (uint32_t id : ids) ErasePair(id);
+    while (proxies_[slot].firstPair != c_NoSlot) ErasePair(proxies_[slot].firstPair);
 }
 
 void PhysicsWorld::EndUnseenPairsOf(uint32_t slot) {
-    std::vector<uint32_t>& ids = proxies_[slot].pairIds;
-    // backwards: erasing moves the last id into the place just looked at
-    for (size_t i = ids.size(); i-- > 0;) {
-        if (i >= ids.size()) continue;
-        const uint32_t id = ids[i];
-        if (pairs_[id].seenStep == step_) continue;
-        QueueEvent(pairs_[id], false);
-        ErasePair(id);
+    for (uint32_t id = proxies_[slot].firstPair; id != c_NoSlot;) {
+        const uint32_t next = NextPair(id, slot);
+        if (pairs_[id].seenStep != step_) {
+            QueueEvent(pairs_[id], false);
+            ErasePair(id);
+        }
+        id = next;
     }
 }
 
@@ -416,20 +485,16 @@ void PhysicsWorld::QueryProxy(uint32_t slot) {
     const ProxyState& state = states_[slot];
     if (!p.collider || !state.dirty || p.queriedStep == step_) return;
     p.queriedStep = step_;
-    if (!state.hasShape) return;
-    auto consider = [&](uint32_t other) {
-        const ProxyState& q = states_[other];
-        if (other == slot || !q.hasShape || !q.bounds.Overlaps(state.bounds)) return;
-        if (q.dirty && q.serial < state.serial) return;  // the older of two changed colliders tests their pair
+    if (!state.hasShape || !IsLayer(state.layer)) return;
+    // every changed collider moves in the broad phase (or is large), and every moving one has
+    // changed: of two changed colliders, the one in the lower slot tests their pair
+    broadphase_.Query(state.bounds, layerRows_[state.layer], [&](uint32_t other, Broadphase::Place place) {
+        if (other == slot) return;
+        if (other < slot && (place == Broadphase::Place::Moving ||
+                             (place == Broadphase::Place::Large && states_[other].dirty)))
+            return;
         TestPair(slot, other);
-    };
-    // a collider too big for the grid asks the grid cell by cell, or everyone when that is fewer
-    if (!p.large || p.cells.Count() <= static_cast<int64_t>(proxies_.size())) {
-        grid_.ForEachInRange(p.cells, consider);
-        for (uint32_t other : largeSlots_) consider(other);
-    } else {
-        for (uint32_t other = 0; other < proxies_.size(); ++other) consider(other);
-    }
+    });
 }
 
 PhysicsWorld::PairKind PhysicsWorld::Classify(const ProxyState& a, const ProxyState& b) const {
@@ -459,8 +524,9 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
     }
 
     const uint64_t key = PairKey(a.serial, b.serial);
-    uint32_t id = pairIndex_.Find(key);
-    if (id == PairIndex::c_None) {
+    const uint32_t* known = pairIndex_.Find(key);
+    uint32_t id;
+    if (!known) {
         Pair pair;
         pair.slotA = slotA;
         pair.slotB = slotB;
@@ -472,6 +538,7 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
         id = AddPair(pair);
         QueueEvent(pair, true);
     } else {
+        id = *known;
         Pair& pair = pairs_[id];
         if (pair.kind != kind) {
             // a trigger turned solid or back: the old contact ends and the new one begins
@@ -524,33 +591,43 @@ void PhysicsWorld::Push(Rigidbody& body, vec3 shift) {
 void PhysicsWorld::Resolve() {
     if (contacts_.empty()) return;
     pushed_.clear();
+    // what the iterations read of each contact, gathered once into one list
+    constraints_.clear();
+    for (const auto& [key, id] : contacts_) {
+        const Pair& pair = pairs_[id];
+        Constraint c;
+        c.a = DynamicBody(pair.slotA);
+        c.b = DynamicBody(pair.slotB);
+        c.inverseA = c.a ? 1.0f / c.a->mass_ : 0.0f;
+        c.inverseB = c.b ? 1.0f / c.b->mass_ : 0.0f;
+        c.inverseSum = c.inverseA + c.inverseB;
+        if (c.inverseSum <= 0.0f) continue;
+        c.normal = pair.contact.normal;
+        c.penetration = pair.contact.penetration;
+        constraints_.push_back(c);
+    }
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         bool moved = false;
-        for (const auto& [key, id] : contacts_) {
-            const Pair* pair = &pairs_[id];
-            Rigidbody* a = DynamicBody(pair->slotA);
-            Rigidbody* b = DynamicBody(pair->slotB);
-            float inverseA = a ? 1.0f / a->mass_ : 0.0f;
-            float inverseB = b ? 1.0f / b->mass_ : 0.0f;
-            float inverseSum = inverseA + inverseB;
-            if (inverseSum <= 0.0f) continue;
-            const vec3 n = pair->contact.normal;
+        for (const Constraint& c : constraints_) {
+            Rigidbody* a = c.a;
+            Rigidbody* b = c.b;
+            const vec3 n = c.normal;
             // what earlier pushes of this step already did along this normal
             vec3 relativeShift = (a ? a->stepDisplacement_ : vec3(0.0f)) - (b ? b->stepDisplacement_ : vec3(0.0f));
-            float depth = pair->contact.penetration - glm::dot(relativeShift, n);
+            float depth = c.penetration - glm::dot(relativeShift, n);
             if (depth > 1e-6f) {
-                float share = depth / inverseSum;
-                if (a) Push(*a, n * (share * inverseA));
-                if (b) Push(*b, n * (-share * inverseB));
+                float share = depth / c.inverseSum;
+                if (a) Push(*a, n * (share * c.inverseA));
+                if (b) Push(*b, n * (-share * c.inverseB));
                 moved = true;
             }
             // the part of the velocity that drives them into each other goes
             vec3 relativeVelocity = (a ? a->velocity_ : vec3(0.0f)) - (b ? b->velocity_ : vec3(0.0f));
             float approach = glm::dot(relativeVelocity, n);
             if (approach < 0.0f) {
-                float impulse = -approach / inverseSum;
-                if (a) a->velocity_ += n * (impulse * inverseA);
-                if (b) b->velocity_ -= n * (impulse * inverseB);
+                float impulse = -approach / c.inverseSum;
+                if (a) a->velocity_ += n * (impulse * c.inverseA);
+                if (b) b->velocity_ -= n * (impulse * c.inverseB);
             }
         }
         if (!moved) break;
@@ -566,64 +643,6 @@ void PhysicsWorld::Resolve() {
 
 // ---- queries ----------------------------------------------------------------------------------
 
-template <class F>
-void PhysicsWorld::ForEachRayCell(vec3 origin, vec3 direction, float& maxDistance, F&& visitCell) const {
-    const CellRange& used = grid_.Used();
-    if (used.IsEmpty()) return;
-    const float size = grid_.CellSize();
-    const float lo[2] = {used.minX * size, used.minZ * size};
-    const float hi[2] = {(used.maxX + 1) * size, (used.maxZ + 1) * size};
-    const float o[2] = {origin.x, origin.z};
-    const float d[2] = {direction.x, direction.z};
-    constexpr float c_Flat = 1e-9f;
-
-    // the stretch of the ray over the used part of the grid
-    float tStart = 0.0f;
-    float tEnd = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 2; ++i) {
-        if (std::abs(d[i]) < c_Flat) {
-            if (o[i] < lo[i] || o[i] > hi[i]) return;
-            continue;
-        }
-        float t1 = (lo[i] - o[i]) / d[i];
-        float t2 = (hi[i] - o[i]) / d[i];
-        tStart = std::max(tStart, std::min(t1, t2));
-        tEnd = std::min(tEnd, std::max(t1, t2));
-    }
-    if (tStart > tEnd || tStart > maxDistance) return;
-
-    const int first[2] = {used.minX, used.minZ};
-    const int last[2] = {used.maxX, used.maxZ};
-    int cell[2], step[2];
-    float tNext[2], tDelta[2];
-    for (int i = 0; i < 2; ++i) {
-        float at = o[i] + d[i] * tStart;
-        cell[i] = std::clamp(grid_.CellOf(at), first[i], last[i]);
-        if (std::abs(d[i]) < c_Flat) {
-            step[i] = 0;
-            tNext[i] = tDelta[i] = std::numeric_limits<float>::infinity();
-        } else {
-            step[i] = d[i] > 0.0f ? 1 : -1;
-            float boundary = (cell[i] + (step[i] > 0 ? 1 : 0)) * size;
-            tNext[i] = (boundary - o[i]) / d[i];
-            tDelta[i] = size / std::abs(d[i]);
-        }
-    }
-    int64_t budget = int64_t(last[0] - first[0] + 1) + int64_t(last[1] - first[1] + 1) + 2;
-    float tCell = tStart;
-    while (budget-- > 0) {
-        if (tCell > maxDistance) return;  // nothing nearer can lie in cells further on
-        visitCell(cell[0], cell[1]);
-        int axis = tNext[0] < tNext[1] ? 0 : 1;
-        if (!std::isfinite(tNext[axis])) return;
-        tCell = tNext[axis];
-        if (tCell > tEnd) return;
-        cell[axis] += step[axis];
-        tNext[axis] += tDelta[axis];
-        if (cell[axis] < first[axis] || cell[axis] > last[axis]) return;
-    }
-}
-
 bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
                            bool hitTriggers) {
     if (!math::IsFinite(origin) || !math::IsFinite(direction) || std::isnan(maxDistance)) {
@@ -638,16 +657,13 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
     if (maxDistance < 0.0f) return false;
     const vec3 dir = direction / length;
 
+    broadphase_.Commit(false);
     float best = maxDistance;
     uint32_t bestSlot = c_NoSlot;
     vec3 bestNormal{0.0f};
-    const uint32_t stamp = ++queryStamp_;
-    auto test = [&](uint32_t slot) {
-        ProxyState& state = states_[slot];
-        if (state.queryStamp == stamp) return;
-        state.queryStamp = stamp;
-        if (!state.hasShape || !Physics::MaskContains(layerMask, state.layer)) return;
-        if (state.trigger && !hitTriggers) return;
+    broadphase_.Raycast(origin, dir, best, layerMask, [&](uint32_t slot) {
+        const ProxyState& state = states_[slot];
+        if (!state.hasShape || (state.trigger && !hitTriggers)) return;
         const Proxy& p = proxies_[slot];
         if (p.collider->IsDestroyed() || p.object->IsDestroyed()) return;
         float distance;
@@ -659,11 +675,6 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
         best = distance;
         bestSlot = slot;
         bestNormal = normal;
-    };
-    for (uint32_t slot : largeSlots_) test(slot);
-    ForEachRayCell(origin, dir, best, [&](int x, int z) {
-        if (const std::vector<SpatialGrid::Entry>* entries = grid_.Cell(x, z))
-            for (const SpatialGrid::Entry& entry : *entries) test(entry.id);
     });
     if (bestSlot == c_NoSlot) return false;
     hit.distance = best;
@@ -671,6 +682,54 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
     hit.normal = bestNormal;
     hit.collider = proxies_[bestSlot].collider;
     return true;
+}
+
+size_t PhysicsWorld::OverlapSphere(vec3 center, float radius, LayerMask layerMask, std::span<Collider*> results,
+                                   bool hitTriggers) {
+    if (!math::IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) {
+        Log::Error("Sphere overlap refused: the centre must be a point and the radius a number of 0 or more");
+        return 0;
+    }
+    WorldShape shape;
+    shape.kind = ShapeKind::Sphere;
+    shape.center = center;
+    shape.radius = radius;
+    return Overlap(shape, layerMask, results, hitTriggers);
+}
+
+size_t PhysicsWorld::OverlapBox(vec3 center, vec3 halfExtents, quat rotation, LayerMask layerMask,
+                                std::span<Collider*> results, bool hitTriggers) {
+    const bool validRotation = std::isfinite(rotation.w) && math::IsFinite(vec3(rotation.x, rotation.y, rotation.z)) &&
+                               glm::length(rotation) > 1e-6f;
+    if (!math::IsFinite(center) || !math::IsFinite(halfExtents) || halfExtents.x < 0.0f || halfExtents.y < 0.0f ||
+        halfExtents.z < 0.0f || !validRotation) {
+        Log::Error("Box overlap refused: the centre must be a point, the half sizes numbers of 0 or more and the "
+                   "rotation a turn");
+        return 0;
+    }
+    WorldShape shape;
+    shape.kind = ShapeKind::Box;
+    shape.center = center;
+    shape.halfExtents = halfExtents;
+    shape.axes = glm::mat3_cast(glm::normalize(rotation));
+    return Overlap(shape, layerMask, results, hitTriggers);
+}
+
+size_t PhysicsWorld::Overlap(const WorldShape& shape, LayerMask layerMask, std::span<Collider*> results,
+                             bool hitTriggers) {
+    broadphase_.Commit(false);
+    size_t count = 0;
+    broadphase_.Query(shape.WorldBounds(), layerMask, [&](uint32_t slot, Broadphase::Place) {
+        if (count == results.size()) return;
+        const ProxyState& state = states_[slot];
+        if (!state.hasShape || (state.trigger && !hitTriggers)) return;
+        const Proxy& p = proxies_[slot];
+        if (p.collider->IsDestroyed() || p.object->IsDestroyed()) return;
+        Contact contact;
+        if (!Narrowphase::Overlap(shape, p.shape, 0.0f, contact)) return;
+        results[count++] = p.collider;
+    });
+    return count;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,27 +9,30 @@
 #include "engine/core/Scene.h"
 #include "engine/math/MathUtils.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/ContactDispatch.h"
+#include "engine/physics/FlatIndex.h"
 #include "engine/physics/Narrowphase.h"
-#include "engine/physics/PairIndex.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/SpatialGrid.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
 
+class Behaviour;
 class Collider;
+class Component;
 class Rigidbody;
 class Transform;
 
 // The physics of one scene. Colliders and bodies join it while they are active and enabled.
 //
 // One step: pending velocity changes and gravity go into the velocities, dynamic bodies move by
-// them; colliders whose transform, shape, layer or body changed are placed again in the grid and
-// tested against their neighbours, and those of their pairs not found again end (the pairs of
-// unchanged colliders carry over untouched, so resting colliders cost one check each); dynamic
-// bodies are pushed out of what they hit; then the enter and exit calls are handed out.
+// them; colliders whose transform, shape, layer or body changed are placed again in the broad
+// phase and tested against their neighbours, and those of their pairs not found again end (the
+// pairs of unchanged colliders carry over untouched, so resting colliders cost one check each);
+// dynamic bodies are pushed out of what they hit; then the enter and exit calls are handed out.
+// A steady step allocates nothing: every list keeps its memory from step to step.
 //
 // Pairs count when the layers collide and at least one collider has a body; a pair with a trigger
 // is a trigger pair, a solid pair needs a dynamic body. Colliders on the same body never meet.
@@ -38,9 +41,6 @@ public:
     // Solid colliders this close count as touching, so resting contacts do not flicker.
     static constexpr float c_ContactOffset = 0.01f;
     static constexpr int c_SolverIterations = 4;
-    // Colliders covering more cells than this (the ground) are kept out of the grid and tested
-    // against every collider that moves.
-    static constexpr int64_t c_LargeCellCount = 1024;
     static constexpr float c_DefaultGravity = -9.81f;
 
     explicit PhysicsWorld(Scene& scene);
@@ -54,13 +54,18 @@ public:
     // a collider that joins the world is placed at once.
     bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
                  bool hitTriggers = false);
+    // See Physics::OverlapSphere and Physics::OverlapBox.
+    size_t OverlapSphere(vec3 center, float radius, LayerMask layerMask, std::span<Collider*> results,
+                         bool hitTriggers = false);
+    size_t OverlapBox(vec3 center, vec3 halfExtents, quat rotation, LayerMask layerMask, std::span<Collider*> results,
+                      bool hitTriggers = false);
     // Brings every collider's place up to date with its transform now, for queries that must see
     // objects moved since the last step. Costs a pass over all colliders, as a step does.
-    void SyncTransforms() { Sync(); }
+    void SyncTransforms();
 
     vec3 Gravity() const { return gravity_; }
     void SetGravity(vec3 gravity) { gravity_ = gravity; }
-    float CellSize() const { return grid_.CellSize(); }
+    float CellSize() const { return broadphase_.CellSize(); }
     // A positive cell size; the colliders are placed again.
     void SetCellSize(float cellSize);
 
@@ -76,13 +81,22 @@ public:
     void OnBodyKindChanged(Rigidbody& body);
     void QueuePendingChange(Rigidbody& body);
 
+    // The body a collider in the world moves with now (see Collider::AttachedRigidbody), found
+    // without a search when nothing above it changed since the last step.
+    Rigidbody* BodyOf(const Collider& collider) const;
+
 private:
     friend class ContactDispatch;
     static constexpr uint32_t c_NoSlot = ~uint32_t{0};
+    static constexpr size_t c_ReceiverRoom = 16;
 
     // The collider of a registration while it is still in the world, active, enabled and not
     // being destroyed; null otherwise.
     Collider* LiveCollider(uint32_t slot, uint32_t serial) const;
+    Rigidbody* BodyOfSlot(uint32_t slot) const;
+    // The enabled behaviours on a collider's object, for its contact calls. Kept between calls
+    // and made again when the object's components change.
+    const std::vector<Ref<Behaviour>>& ReceiversOf(uint32_t slot);
 
     enum class PairKind : uint8_t { None, Trigger, Solid };
 
@@ -94,7 +108,6 @@ private:
         float radius = 0.0f;      // of a sphere
         uint32_t serial = 0;      // of the registration; 0 for a free slot
         uint32_t bodySerial = 0;  // of the body it moves with; 0 when static
-        uint32_t queryStamp = 0;
         int layer = 0;
         bool sphere = false;
         bool trigger = false;
@@ -116,13 +129,19 @@ private:
         bool needsShape = true;
         bool attachmentStale = true;
         bool bodyOnOwnObject = false;  // then only a body coming or going can change it
-        bool placed = false;
-        bool large = false;
         bool warnedShape = false;
         uint64_t queriedStep = 0;
-        CellRange cells;
+        uint32_t nextOnObject = c_NoSlot;  // the next collider of the same object in the world
         WorldShape shape;
-        std::vector<uint32_t> pairIds;  // of the pairs it is in
+        uint32_t firstPair = c_NoSlot;  // its pairs form a list through the pairs themselves
+        // the contact receivers, valid while the object's components are the ones counted
+        std::vector<Ref<Behaviour>> receivers;
+        size_t receiversComponentCount = 0;
+        Ref<Component> receiversLastComponent;
+        bool receiversKnown = false;
+
+        // Back to a free slot, keeping the memory of its receiver list.
+        void Reset();
     };
 
     struct Pair {
@@ -131,6 +150,8 @@ private:
         PairKind kind = PairKind::None;
         Contact contact;  // normal from B towards A
         uint64_t seenStep = 0;
+        // the neighbours in A's and in B's list of pairs
+        uint32_t previousA = c_NoSlot, nextA = c_NoSlot, previousB = c_NoSlot, nextB = c_NoSlot;
     };
 
     static uint64_t PairKey(uint32_t serialA, uint32_t serialB) { return (uint64_t(serialA) << 32) | serialB; }
@@ -138,7 +159,17 @@ private:
     uint32_t AddPair(const Pair& pair);  // answers its id
     // Takes the pair out of the index and both colliders' lists of pairs; its id is free again.
     void ErasePair(uint32_t id);
+    uint32_t& NextPair(uint32_t id, uint32_t slot) {
+        return pairs_[id].slotA == slot ? pairs_[id].nextA : pairs_[id].nextB;
+    }
+    uint32_t& PreviousPair(uint32_t id, uint32_t slot) {
+        return pairs_[id].slotA == slot ? pairs_[id].previousA : pairs_[id].previousB;
+    }
+    void LinkPair(uint32_t id, uint32_t slot);
+    void UnlinkPair(uint32_t id, uint32_t slot);
     void DropPairsOf(uint32_t slot);  // silently, for a collider leaving the world
+    void ListOnObject(uint32_t slot);
+    void UnlistFromObject(uint32_t slot);
     // Ends the pairs of a changed collider that its test did not find again.
     void EndUnseenPairsOf(uint32_t slot);
 
@@ -151,12 +182,11 @@ private:
     void Sync();
     void SyncProxy(uint32_t slot, bool forceDirty);
     void RefreshShape(uint32_t slot);
-    void Place(uint32_t slot);
-    void Unplace(uint32_t slot);
     void MarkDirty(uint32_t slot);
     void RemoveProxy(uint32_t slot);
     Rigidbody* FindBody(const Transform& transform) const;
-    void MarkAttachmentsStale(GameObject& root);
+    // Every collider at or below `root` looks its body up again at the next step.
+    void MarkAttachmentsStale(const Transform& root);
     void RefreshLayerMatrix();
 
     void FindPairs();
@@ -168,22 +198,21 @@ private:
     void Resolve();
     void Push(Rigidbody& body, vec3 shift);
     Rigidbody* DynamicBody(uint32_t slot) const;
+    size_t Overlap(const WorldShape& shape, LayerMask layerMask, std::span<Collider*> results, bool hitTriggers);
 
-    template <class F>
-    void ForEachRayCell(vec3 origin, vec3 direction, float& maxDistance, F&& visitCell) const;
+    static uint64_t KeyOf(const GameObject* object) { return reinterpret_cast<uintptr_t>(object); }
 
     Scene& scene_;
     vec3 gravity_{0.0f, c_DefaultGravity, 0.0f};
-    SpatialGrid grid_;
+    Broadphase broadphase_;
     std::vector<ProxyState> states_;
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> largeSlots_;
     std::vector<uint32_t> dirtySlots_;
+    FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world
     size_t colliderCount_ = 0;
     uint32_t nextSerial_ = 0;
     uint32_t nextBodySerial_ = 0;
-    uint32_t queryStamp_ = 0;
     uint64_t step_ = 0;
     uint64_t layerMatrixVersion_ = 0;
     LayerMask layerRows_[Physics::c_LayerCount];
@@ -191,12 +220,22 @@ private:
     std::vector<Rigidbody*> dynamicBodies_;
     std::vector<Rigidbody*> kinematicBodies_;
     std::vector<Rigidbody*> pendingKinematic_;
-    std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+    FlatIndex<Rigidbody*> bodyByObject_;  // the body an object's colliders follow
+    std::vector<Rigidbody*> extraBodies_;  // further bodies on an object that has one already
 
     std::vector<Pair> pairs_;  // by id; ids of ended pairs are used again
     std::vector<uint32_t> freePairIds_;
-    PairIndex pairIndex_;      // pair key to id
+    FlatIndex<uint32_t> pairIndex_;  // pair key to id
     std::vector<std::pair<uint64_t, uint32_t>> contacts_;  // key and id of the solid pairs to push apart
+    // A solid contact as the solver reads it.
+    struct Constraint {
+        Rigidbody* a;  // null when static or kinematic
+        Rigidbody* b;
+        float inverseA, inverseB, inverseSum;  // of the masses
+        vec3 normal;  // from b towards a
+        float penetration;
+    };
+    std::vector<Constraint> constraints_;
     std::vector<Rigidbody*> pushed_;
     ContactDispatch dispatch_;
 };

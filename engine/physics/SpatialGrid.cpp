@@ -1,14 +1,8 @@
 #include "engine/physics/SpatialGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
-
-namespace {
-// Far enough for any stage, small enough that cell arithmetic never overflows.
-constexpr float c_MaxCell = 1 << 20;
-}  // namespace
 
 SpatialGrid::SpatialGrid(float cellSize) { Reset(cellSize); }
 
@@ -17,24 +11,47 @@ void SpatialGrid::Reset(float cellSize) {
     inverseCellSize_ = 1.0f / cellSize;
     window_.clear();
     far_.clear();
+    blocks_.clear();
+    freeBlock_ = c_NoBlock;
     used_ = CellRange{};
-}
-
-int SpatialGrid::CellOf(float coordinate) const {
-    float cell = std::floor(coordinate * inverseCellSize_);
-    if (!(cell > -c_MaxCell)) return -static_cast<int>(c_MaxCell);  // also NaN
-    if (cell > c_MaxCell) return static_cast<int>(c_MaxCell);
-    return static_cast<int>(cell);
 }
 
 CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
     return {CellOf(bounds.min.x), CellOf(bounds.min.z), CellOf(bounds.max.x), CellOf(bounds.max.z)};
 }
 
-void SpatialGrid::Insert(uint32_t id, const CellRange& range) {
+uint32_t SpatialGrid::TakeBlock() {
+    if (freeBlock_ != c_NoBlock) {
+        const uint32_t block = freeBlock_;
+        freeBlock_ = blocks_[block].next;
+        return block;
+    }
+    blocks_.emplace_back();
+    return static_cast<uint32_t>(blocks_.size() - 1);
+}
+
+void SpatialGrid::GiveBack(uint32_t block) {
+    blocks_[block].next = freeBlock_;
+    freeBlock_ = block;
+}
+
+void SpatialGrid::Insert(uint32_t id, const CellRange& range, const Bounds& bounds, uint32_t layerBit) {
     if (range.IsEmpty()) return;
+    const Entry entry{bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z, id, layerBit, range.minX, range.minZ};
     for (int x = range.minX; x <= range.maxX; ++x)
-        for (int z = range.minZ; z <= range.maxZ; ++z) CellForInsert(x, z).push_back({id, range.minX, range.minZ});
+        for (int z = range.minZ; z <= range.maxZ; ++z) {
+            Cell& cell = CellForInsert(x, z);
+            uint32_t slot = cell.count % c_BlockEntries;
+            if (slot == 0) {
+                // the first block is full (or there is none): a new one goes in front
+                const uint32_t block = TakeBlock();  // may move blocks_, never the cells
+                blocks_[block].next = cell.first;
+                cell.first = block;
+            }
+            blocks_[cell.first].entries[slot] = entry;
+            ++cell.count;
+            cell.layers |= layerBit;
+        }
     if (used_.IsEmpty()) {
         used_ = range;
     } else {
@@ -48,31 +65,47 @@ void SpatialGrid::Insert(uint32_t id, const CellRange& range) {
 void SpatialGrid::Remove(uint32_t id, const CellRange& range) {
     for (int x = range.minX; x <= range.maxX; ++x)
         for (int z = range.minZ; z <= range.maxZ; ++z) {
-            std::vector<Entry>* entries = CellForRemove(x, z);
-            if (!entries) continue;
-            auto found = std::find_if(entries->begin(), entries->end(), [id](const Entry& e) { return e.id == id; });
-            if (found == entries->end()) continue;
-            *found = entries->back();
-            entries->pop_back();
+            Cell* cell = CellForRemove(x, z);
+            if (!cell || cell->count == 0) continue;
+            // one pass finds the item and gathers the layers of the others
+            Entry* found = nullptr;
+            uint32_t layers = 0;
+            uint32_t inBlock = InFirstBlock(cell->count);
+            for (uint32_t b = cell->first; b != c_NoBlock; b = blocks_[b].next) {
+                Entry* entries = blocks_[b].entries;
+                for (uint32_t i = 0; i < inBlock; ++i) {
+                    if (!found && entries[i].id == id) {
+                        found = &entries[i];
+                    } else {
+                        layers |= entries[i].layerBit;
+                    }
+                }
+                inBlock = c_BlockEntries;
+            }
+            if (!found) continue;
+            // the newest entry, last in the first block, takes its place
+            Block& first = blocks_[cell->first];
+            *found = first.entries[InFirstBlock(cell->count) - 1];
+            --cell->count;
+            cell->layers = layers;
+            if (cell->count % c_BlockEntries == 0) {
+                const uint32_t emptied = cell->first;
+                cell->first = first.next;
+                GiveBack(emptied);
+            }
         }
 }
 
-std::vector<SpatialGrid::Entry>& SpatialGrid::CellForInsert(int x, int z) {
+SpatialGrid::Cell& SpatialGrid::CellForInsert(int x, int z) {
     if (!InWindow(x, z)) return far_[Key(x, z)];
     if (window_.empty()) window_.resize(size_t(c_WindowSide) * c_WindowSide);
     return window_[WindowIndex(x, z)];
 }
 
-std::vector<SpatialGrid::Entry>* SpatialGrid::CellForRemove(int x, int z) {
+SpatialGrid::Cell* SpatialGrid::CellForRemove(int x, int z) {
     if (InWindow(x, z)) return window_.empty() ? nullptr : &window_[WindowIndex(x, z)];
     auto it = far_.find(Key(x, z));
     return it == far_.end() ? nullptr : &it->second;
-}
-
-const std::vector<SpatialGrid::Entry>* SpatialGrid::FarCell(int x, int z) const {
-    auto it = far_.find(Key(x, z));
-    if (it == far_.end() || it->second.empty()) return nullptr;
-    return &it->second;
 }
 
 }  // namespace engine

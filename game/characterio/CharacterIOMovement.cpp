@@ -87,6 +87,13 @@ void CharacterIOMovement::ForceStop() {
     if (engine::Rigidbody* body = Body()) body->SetVelocity(vec3(0.0f, body->Velocity().y, 0.0f));
 }
 
+void CharacterIOMovement::HoldStill() {
+    engine::Rigidbody* body = body_.Get();
+    if (!body) return;
+    const vec3 velocity = body->Velocity();
+    if (velocity.x != 0.0f || velocity.z != 0.0f) body->SetVelocity(vec3(0.0f, velocity.y, 0.0f));
+}
+
 void CharacterIOMovement::LockMovement(bool autoStop) {
     canMove_ = false;
     if (autoStop) ForceStop();
@@ -102,7 +109,12 @@ void CharacterIOMovement::UpdateMaxSpeed(float newSpeed) {
 }
 
 void CharacterIOMovement::FixedUpdate() {
-    if (moveDirection_ == vec3(0.0f)) return;
+    if (moveDirection_ == vec3(0.0f)) {
+        // Standing: nothing else slows the body (the physics has no friction), so a shove from a
+        // monster would carry the character on for good. The stop ease sets the velocity itself.
+        if (!StopMovementTask.IsRunning()) HoldStill();
+        return;
+    }
     engine::Rigidbody* body = Body();
     if (!body) return;
 

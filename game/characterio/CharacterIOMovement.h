@@ -62,6 +62,8 @@ protected:
 
 private:
     void OnGamePausedChanged(bool paused);
+    // Zeroes the horizontal velocity of a standing character, keeping its vertical one.
+    void HoldStill();
     engine::Task StopMovement();
     engine::Rigidbody* Body();
     engine::Transform& ModelTransform();

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/math/Random.h"
 #include "engine/physics/Narrowphase.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -74,7 +76,7 @@ TEST_F(BroadphaseTest, IncrementalPairsMatchAnAllAgainstAllTest) {
     Random random(7);
     auto randomPoint = [&] { return vec3(random.Range(-15.0f, 15.0f), random.Range(-1.0f, 1.0f), random.Range(-15.0f, 15.0f)); };
     for (int i = 0; i < 160; ++i) {
-        std::string name = "I" + std::to_string(i);
+        const std::string name = fmt::format("I{}", i);
         auto& object = scene().CreateObject(name);
         object.GetTransform().SetPosition(randomPoint());
         bool hasBody = random.Range(0, 3) == 0;

@@ -456,4 +456,47 @@ TEST_F(TriggerTest, BehaviourAddedDuringFixedUpdateStartsBeforeItsFirstContact) 
     EXPECT_EQ(TakeLog(), (Calls{"Late.Start", "Late.TriggerEnter"}));
 }
 
+TEST_F(TriggerTest, ContactCallsFollowBehavioursDestroyedAndAddedBetweenContacts) {
+    Sphere("Area", {0, 0, 0}, 1.0f, true, BodyKind::None, false);
+    auto& mover = Sphere("Mover", {0.5f, 0, 0}, 0.5f, false, BodyKind::Kinematic, false);
+    auto& first = mover.AddComponent<ContactSpy>(log, "First");
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"First.TriggerEnter(Area)"}));
+
+    // as many components as before, and a new one last: the receivers are looked up again
+    scene().DestroyComponent(&first);
+    mover.AddComponent<ContactSpy>(log, "Second");
+    Step();  // the destroyed one goes at the end of this frame
+    mover.GetTransform().SetPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"Second.TriggerExit(Area)"}));
+
+    mover.AddComponent<ContactSpy>(log, "Third");
+    mover.GetTransform().SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"Second.TriggerEnter(Area)", "Third.TriggerEnter(Area)"}));
+}
+
+TEST_F(TriggerTest, CollisionNamesTheBodyOfTheOtherColliderAsItIsWhenTheCallComes) {
+    // an earlier behaviour of the same call takes the body away: later ones see none
+    class BodyRemover : public Behaviour {
+    protected:
+        void OnCollisionExit(const Collision& c) override {
+            if (c.rigidbody) c.rigidbody->SetEnabled(false);
+        }
+    };
+    auto& wall = Box("Wall", {0, 0, 0}, {2, 2, 2}, false, BodyKind::None, false);
+    wall.AddComponent<BodyRemover>();
+    auto& spy = wall.AddComponent<ContactSpy>(log, "Wall");  // hears after the remover
+    auto& ball = Sphere("Ball", {1.4f, 0, 0}, 0.5f, false, BodyKind::Dynamic, false);
+    Step();
+    ball.GetTransform().SetPosition({20, 0, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), (Calls{"Wall.CollisionEnter(Ball)", "Wall.CollisionExit(Ball)"}));
+    ASSERT_EQ(spy.collisions.size(), 2u);
+    EXPECT_EQ(spy.collisions[0].rigidbody, ball.GetComponent<Rigidbody>());
+    EXPECT_EQ(spy.collisions[1].rigidbody, nullptr) << "the body was disabled by the behaviour before";
+    EXPECT_EQ(ball.GetComponent<SphereCollider>()->AttachedRigidbody(), nullptr);
+}
+
 }  // namespace

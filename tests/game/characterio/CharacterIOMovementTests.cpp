@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/characterio/CharacterIOInput.h"
 #include "game/characterio/CharacterIOMovement.h"
 #include "game/data/BoolVariable.h"
@@ -258,6 +259,55 @@ TEST_F(CharacterIOMovementTest, SpeedModifierScalesFromMaxSpeed) {
     movement->AddSpeedModified(0.5f);  // from MaxSpeed again, not compounding
     EXPECT_FLOAT_EQ(movement->m_Speed, 2.5f);
     EXPECT_FLOAT_EQ(movement->MaxSpeed(), 5.0f);
+}
+
+// Runs at the firefighter every physics step, as a monster does.
+class Pusher : public engine::Behaviour {
+public:
+    engine::Transform* m_Target = nullptr;
+    float m_Speed = 2.0f;
+
+protected:
+    void FixedUpdate() override {
+        vec3 to = m_Target->Position() - GetTransform().Position();
+        to.y = 0.0f;
+        GetComponent<engine::Rigidbody>()->SetVelocity(glm::length(to) > 1e-4f ? glm::normalize(to) * m_Speed : vec3(0.0f));
+    }
+};
+
+TEST_F(CharacterIOMovementTest, StandingCharacterStopsOnceAMonsterNoLongerPushesIt) {
+    // a push left in the body would carry the character on with nothing to slow it
+    player->AddComponent<engine::SphereCollider>(0.5f);
+    struct Case {
+        const char* name;
+        bool runFirst;  // run and let the stop ease end before the push
+    } cases[] = {{"never moved", false}, {"after a run and its ease", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runFirst) {
+            Drag(vec2(500, 500), vec2(600, 500), 0.5f);
+            Release();
+            playertest::RunSeconds(engine, 1.0f);
+            ASSERT_FALSE(movement->IsStopping());
+        }
+        const vec3 start = player->GetTransform().Position();
+        engine::GameObject& monster = engine.ActiveScene()->CreateObject("Monster");
+        monster.GetTransform().SetPosition(start + vec3(-1.5f, 0, 0));
+        monster.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+        monster.AddComponent<engine::SphereCollider>(0.5f);
+        monster.AddComponent<Pusher>().m_Target = &player->GetTransform();
+        playertest::RunSeconds(engine, 1.0f);
+        const vec3 pushedTo = player->GetTransform().Position();
+        ASSERT_GT(pushedTo.x - start.x, 0.2f) << "the monster shoves the character while it presses";
+
+        monster.SetActive(false);  // it dies and goes back to the pool
+        engine.RunFrame(c_Frame);
+        const vec3 released = player->GetTransform().Position();
+        playertest::RunSeconds(engine, 2.0f);
+        EXPECT_NEAR(glm::length(player->GetTransform().Position() - released), 0.0f, 1e-4f);
+        EXPECT_EQ(HorizontalSpeed(body->Velocity()), 0.0f);
+        engine.ActiveScene()->Destroy(&monster);
+    }
 }
 
 }  // namespace
