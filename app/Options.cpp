@@ -151,7 +151,7 @@ std::optional<int> ReadOptions(int argc, const char* const* argv, Options& optio
         cli.add_option("--save-dir", saveDir, "Where the stored settings and service files go (default: " +
                                                   DefaultSaveDirectory().string() + ")")->type_name("DIR");
     auto* dataDirOption =
-        cli.add_option("--data-dir", dataDir, "Where the data files are (default: share/douse beside the program)")
+        cli.add_option("--data-dir", dataDir, "Where the data files are (default: " + DefaultDataDirectory().string() + ")")
             ->type_name("DIR");
     auto* logLevelOption = cli.add_option("--log-level", logLevel, "error, warning or info (default: warning)")->type_name("LEVEL");
     auto* screenshotOption =
