@@ -130,6 +130,17 @@ TEST_F(Runner, TheFirstEscapeSaysOnScreenThatASecondOneQuits) {
     EXPECT_GT(darker, 200) << "the panel behind them";
 }
 
+TEST_F(Runner, F5LoadsTheSceneAgain) {
+    OpenEmpty();
+    RunFrames(2);
+    const uint64_t loaded = engine_->ScenesLoaded();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F5);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_F5);
+    RunFrames(2);
+    EXPECT_EQ(engine_->ScenesLoaded(), loaded + 1);
+    EXPECT_NE(engine::Camera::Main(), nullptr) << "the new scene has its camera";
+}
+
 TEST_F(Runner, WithoutVsyncThePlayedLoopKeepsToTheDisplayRate) {
     OpenEmpty();
     ASSERT_FALSE(runner_->GetWindow().VsyncActive()) << "the fixture's windows have no vsync";
