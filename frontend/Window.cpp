@@ -95,8 +95,9 @@ bool Window::Open(const Settings& settings) {
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     if (settings.vsync && !vsync_) engine::Log::Info("[Window] No vsync here: {}", SDL_GetError());
     SetIcon();
-    engine::Log::Info("[Window] {} on {}", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
-                      reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+    engine::Log::Info("[Window] {} on {}, SDL's \"{}\" video driver{}", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
+                      reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)), driver_,
+                      ShowsNothing() ? " (nothing is shown: each frame is finished before the next)" : "");
     return true;
 }
 
