@@ -16,22 +16,32 @@ struct Options {
     uint64_t seed = 1;
     std::filesystem::path saveDir;
     std::filesystem::path dataDir;
+    bool saveDirGiven = false;  // false: the folders are the defaults, which messages say
+    bool dataDirGiven = false;
     engine::LogLevel logLevel = engine::LogLevel::Warning;
     std::filesystem::path screenshot;
 };
 
 // Reads the command line into `options` and touches nothing else. On a bad value prints one line
-// naming the option to `errors` and answers the exit code to use (2); answers 0 when --help was
-// printed to `out`; nullopt to go on.
+// to `errors` that names the option, the value and what is expected, and answers the exit code to
+// use (2); answers 0 when --help or --version was printed to `out`; nullopt to go on.
 std::optional<int> ReadOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                std::ostream& errors);
 
-// ReadOptions on the standard streams, then makes sure the save directory can be used and the
-// data directory exists (one line naming the option and 2 otherwise).
+// Makes sure the save folder can be used, the data folder is there and a screenshot can be
+// written. One line on `errors` (naming the option, or the default and the option that changes
+// it) and 2 otherwise.
+std::optional<int> CheckPlaces(Options& options, std::ostream& errors);
+
+// ReadOptions, then CheckPlaces, on the standard streams.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);
 
 // The XDG data directory of the game: $XDG_DATA_HOME/douse, else ~/.local/share/douse.
 std::filesystem::path DefaultSaveDirectory();
+
+// The data files' folder beside the program, as the build and the install lay them out:
+// <folder of the executable>/../share/douse. Empty when the program can't tell where it is.
+std::filesystem::path DefaultDataDirectory();
 
 // Makes sure the directory exists and can be written; false with a reason otherwise. Folders it
 // makes are for the player alone (0700); an existing one is left as it is unless `keepPrivate`,

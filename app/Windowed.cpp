@@ -6,6 +6,7 @@
 #include "content/GameContent.h"
 
 #if DOUSE_HAS_FRONTEND
+#include "frontend/DisplayCheck.h"
 #include "frontend/WindowedRunner.h"
 #endif
 
@@ -13,6 +14,16 @@ namespace app {
 
 int RunWindowed(const Options& options) {
 #if DOUSE_HAS_FRONTEND
+    // before anything is loaded or saved: a window nobody sees is no way to play; an offscreen
+    // render of a screenshot is
+    if (options.screenshot.empty()) {
+        const frontend::DisplayCheck display = frontend::DisplayCheck::Run();
+        if (!display.shows) {
+            std::fprintf(stderr, "douse: there is no display to show the window on (%s); to play without a window, run: douse --headless\n",
+                         display.reason.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<engine::Engine> engine = StartEngine(options);
     if (!engine) return 1;
     engine->LoadScene(content::GameContent::c_GameSceneIndex);

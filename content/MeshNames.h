@@ -9,6 +9,7 @@ struct MeshNames {
     static constexpr const char* c_FigureRig = "Figure";  // the animation set of the firefighter
     static constexpr const char* c_Ground = "Ground";
     static constexpr const char* c_StageBounds = "StageBounds";
+    static constexpr const char* c_Outskirts = "Outskirts";  // the land beyond the walls
     static constexpr const char* c_FireTrail = "FireTrail";
     static constexpr const char* c_FloorBurned = "FloorBurned";
     static constexpr const char* c_Coin = "Coin";

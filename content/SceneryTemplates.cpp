@@ -18,6 +18,10 @@ namespace {
 
 constexpr float c_WallThickness = 1.0f;
 constexpr float c_GroundThickness = 1.0f;
+// the land beyond the walls: this many times the stage's size, its top this far under the floor
+constexpr float c_OutskirtsSpan = 5.0f;
+constexpr float c_OutskirtsDrop = 0.05f;
+constexpr float c_OutskirtsShade = 0.75f;  // of the ground's colour
 
 // A unit box mesh and collider, stretched by the object's scale.
 GameObject& AddBox(GameObject& parent, const char* name, int layer, const char* mesh, engine::MaterialPtr material,
@@ -40,6 +44,14 @@ void BuildScenery(GameObject& root, const Scenery& scenery) {
     // the floor's top is at height 0, under the walls too
     AddBox(root, "Ground", PhysicsLayers::c_Ground, MeshNames::c_Ground, MakeMaterial("Ground", scenery.groundColor),
            vec3(0.0f, -c_GroundThickness * 0.5f, 0.0f), vec3(outerX, c_GroundThickness, outerZ));
+
+    // seen only: nothing walks there
+    GameObject& outskirts = root.GetScene().CreateObject("Outskirts", &root.GetTransform());
+    outskirts.GetTransform().SetLocalPosition(vec3(0.0f, -c_OutskirtsDrop, 0.0f));
+    outskirts.GetTransform().SetLocalScale(vec3(scenery.size.x * c_OutskirtsSpan, 1.0f, scenery.size.y * c_OutskirtsSpan));
+    outskirts.AddComponent<engine::MeshHolder>(MeshNames::c_Outskirts);
+    const engine::vec4 land(engine::vec3(scenery.groundColor) * c_OutskirtsShade, 1.0f);
+    outskirts.AddComponent<engine::Renderer>(MakeMaterial("Ground", land));
 
     GameObject& bounds = root.GetScene().CreateObject("Bounds", &root.GetTransform());
     bounds.SetLayer(PhysicsLayers::c_Bounds);

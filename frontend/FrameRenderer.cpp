@@ -46,6 +46,7 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
     gl::ClearColor(background.x, background.y, background.z, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!scene) {
+        if (!notice_.empty()) ui_.DrawNotice(notice_, layout);
         lastStats_ = state_.Stats();
         return;
     }
@@ -59,6 +60,7 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
         worldText_.Draw(drawList_.labels, matrices);
     }
     ui_.DrawScreenCanvases(*scene, layout);
+    if (!notice_.empty()) ui_.DrawNotice(notice_, layout);
 
     lastStats_ = state_.Stats();
     text_.EndFrame();

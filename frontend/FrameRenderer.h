@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/GLState.h"
@@ -36,6 +37,9 @@ public:
     bool Init(GLDialect dialect, std::vector<std::filesystem::path> fontDirectories);
 
     void Draw(const engine::Scene* scene, const ViewLayout& layout, double time, uint64_t frame, float dt);
+    // A line of the program's own (not the game's) shown over everything from the next frame on,
+    // until an empty one is set: "Press Escape again to quit".
+    void SetNotice(std::string text) { notice_ = std::move(text); }
 
     // The camera matrices the frame uses for this camera and layout (the engine's own projection,
     // stretched to the window as the layout says).
@@ -60,6 +64,7 @@ private:
     WorldTextRenderer worldText_;
     UIRenderer ui_;
     SceneDrawList drawList_;
+    std::string notice_;
 };
 
 }  // namespace frontend

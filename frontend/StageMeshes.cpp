@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "frontend/MeshBuilder.h"
 #include "frontend/MeshCatalog.h"
@@ -51,6 +54,50 @@ MeshData StageBounds() {
     return b.Finish();
 }
 
+MeshData Outskirts() {
+    // the land beyond the walls, so the stage never stands in a void: a unit square (the content
+    // stretches it to several times the stage and sinks it a little under the stage's floor) that
+    // darkens in rings towards its edge, where it meets the dark of the sky, strewn with low
+    // rocks; the material gives the colour
+    MeshBuilder b;
+    constexpr int c_Cells = 24;
+    const float cell = 1.0f / static_cast<float>(c_Cells);
+    auto shade = [](float x, float z) {
+        const float r = std::max(std::fabs(x), std::fabs(z));  // 0.5 at the edge
+        const float t = std::clamp((r - 0.1f) / 0.38f, 0.0f, 1.0f);
+        const float v = 0.72f - 0.5f * t * t * (3.0f - 2.0f * t);
+        return vec4(v, v, v, 1.0f);
+    };
+    for (int i = 0; i < c_Cells; ++i) {
+        for (int j = 0; j < c_Cells; ++j) {
+            const float x0 = -0.5f + static_cast<float>(i) * cell, z0 = -0.5f + static_cast<float>(j) * cell;
+            const vec3 a{x0, 0.0f, z0}, bb{x0 + cell, 0.0f, z0}, c{x0 + cell, 0.0f, z0 + cell}, d{x0, 0.0f, z0 + cell};
+            const vec4 color = shade(x0 + cell * 0.5f, z0 + cell * 0.5f);
+            b.FlatTriangle(a, bb, c, color);
+            b.FlatTriangle(a, c, d, color);
+        }
+    }
+    // rocks at fixed places in the ring between the stage (about 0.1 out) and the edge; their
+    // heights are in world units, since the content stretches only the width and depth
+    uint32_t seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    // more of them near the stage, where the camera sees them
+    for (int placed = 0; placed < 160;) {
+        const float x = next() - 0.5f, z = next() - 0.5f;
+        const float r = std::max(std::fabs(x), std::fabs(z));
+        const float size = 0.003f + 0.006f * next(), height = 0.3f + 0.9f * next(), turn = next() * 6.2832f;
+        if (r < 0.107f || r > 0.44f || next() > 0.15f / (r - 0.06f)) continue;
+        const vec4 color = shade(x, z) * vec4(0.8f, 0.8f, 0.8f, 1.0f);
+        b.Box({x, height * 0.5f - 0.1f, z}, {size, height, size * (0.6f + 0.8f * next())}, color,
+              glm::angleAxis(turn, vec3(0.0f, 1.0f, 0.0f)));
+        ++placed;
+    }
+    return b.Finish();
+}
+
 MeshData Building() {
     // a small house, 4 wide and deep, door towards +z
     MeshBuilder b;
@@ -82,6 +129,7 @@ MeshData Building() {
 void RegisterStageMeshes(MeshCatalog& catalog) {
     catalog.Register("Ground", Ground);
     catalog.Register("StageBounds", StageBounds);
+    catalog.Register("Outskirts", Outskirts);
     catalog.Register("Building", Building);
 }
 

@@ -43,6 +43,28 @@ void UIRenderer::DrawScreenCanvases(const engine::Scene& scene, const ViewLayout
     batch_.End();
 }
 
+void UIRenderer::DrawNotice(const std::string& text, const ViewLayout& layout) {
+    const float pixelsPerUnit = layout.Scale();
+    const int pixelSize = static_cast<int>(std::lround(c_NoticeFontSize * pixelsPerUnit));
+    const auto rendered = text_.Render("", pixelSize, text);
+    if (!rendered.texture || !(pixelsPerUnit > 0.0f)) return;
+    const glm::vec2 size = rendered.size / pixelsPerUnit;
+    const glm::vec2 centre(ViewLayout::ReferenceSize().x * 0.5f, c_NoticeCentreY);
+    const glm::vec2 padding(40.0f, 18.0f);
+    auto quad = [this](glm::vec2 low, glm::vec2 high, glm::vec4 color) {
+        batch_.Quad({glm::vec3(low, 0.0f), {0, 0}, color}, {glm::vec3(low.x, high.y, 0.0f), {0, 1}, color},
+                    {glm::vec3(high, 0.0f), {1, 1}, color}, {glm::vec3(high.x, low.y, 0.0f), {1, 0}, color});
+    };
+    state_.SetDepthTest(false);
+    batch_.Begin(layout.CanvasToClip());
+    batch_.SetBlend(BlendMode::Alpha);
+    batch_.SetTexture(textures_.Get("RoundedRect").Id());
+    quad(centre - size * 0.5f - padding, centre + size * 0.5f + padding, glm::vec4(0.0f, 0.0f, 0.0f, 0.72f));
+    batch_.SetTexture(rendered.texture->Id());
+    quad(centre - size * 0.5f, centre + size * 0.5f, glm::vec4(1.0f));
+    batch_.End();
+}
+
 void UIRenderer::DrawWorldCanvases(const engine::Scene& scene, const CameraMatrices& camera, glm::vec2 drawableSize) {
     bool any = false;
     for (engine::Canvas* canvas : engine::Canvas::ActiveRootCanvases(scene)) {

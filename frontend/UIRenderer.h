@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -34,6 +35,11 @@ public:
 
     void DrawScreenCanvases(const engine::Scene& scene, const ViewLayout& layout);
     void DrawWorldCanvases(const engine::Scene& scene, const CameraMatrices& camera, glm::vec2 drawableSize);
+    // One line on a dark rounded panel, centred low on the reference screen, over everything.
+    void DrawNotice(const std::string& text, const ViewLayout& layout);
+
+    static constexpr float c_NoticeFontSize = 44.0f;  // reference pixels
+    static constexpr float c_NoticeCentreY = 330.0f;  // reference pixels from the bottom
 
 private:
     // canvasToClip: the canvas's own units to clip space; pixelsPerUnit: how many drawn pixels one

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "frontend/AppIcon.h"
 #include "frontend/GL.h"
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
@@ -50,6 +51,7 @@ bool Window::Open(const Settings& settings) {
         return false;
     }
     videoInitialised_ = true;
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -89,10 +91,13 @@ bool Window::Open(const Settings& settings) {
 #if defined(DOUSE_PIN_LIBRARIES)
     dl_iterate_phdr(PinLibrary, nullptr);
 #endif
-    if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
-        engine::Log::Info("[Window] No vsync here: {}", SDL_GetError());
-    engine::Log::Info("[Window] {} on {}", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
-                      reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+    vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    if (settings.vsync && !vsync_) engine::Log::Info("[Window] No vsync here: {}", SDL_GetError());
+    SetIcon();
+    engine::Log::Info("[Window] {} on {}, SDL's \"{}\" video driver{}", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
+                      reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)), driver_,
+                      ShowsNothing() ? " (nothing is shown: each frame is finished before the next)" : "");
     return true;
 }
 
@@ -126,10 +131,36 @@ void Window::Close() {
         videoInitialised_ = false;
     }
     fullscreen_ = false;
+    vsync_ = false;
+    driver_.clear();
 }
 
 void Window::SwapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // nothing ever shows such a frame, so nothing waits for it either: the software renderer
+    // would queue frame after frame in memory (gigabytes within seconds)
+    if (ShowsNothing()) gl::Finish();
+}
+
+bool Window::DriverShowsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return c_UnknownRefreshRate;
+}
+
+void Window::SetIcon() {
+    const ImageRgba icon = AppIcon::Draw(c_IconSize);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::Log::Info("[Window] No window icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::ToggleFullscreen() {

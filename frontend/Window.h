@@ -15,6 +15,8 @@ enum class GLDialect { Desktop330, ES300 };
 // Tries an OpenGL 3.3 core context first and an OpenGL ES 3.0 one after it.
 class Window {
 public:
+    static constexpr int c_UnknownRefreshRate = 60;
+
     struct Settings {
         std::string title = "Douse";
         int width = 540;
@@ -37,6 +39,17 @@ public:
     void ToggleFullscreen();
     bool IsFullscreen() const { return fullscreen_; }
 
+    // SDL's video driver ("x11", "wayland", "offscreen", ...), empty before Open.
+    const std::string& VideoDriver() const { return driver_; }
+    // True for the drivers that put nothing on a screen (offscreen renders, the dummy driver).
+    bool ShowsNothing() const { return DriverShowsNothing(driver_); }
+    static bool DriverShowsNothing(const std::string& driver);
+    // Whether the swap waits for the display (vsync asked for and granted).
+    bool VsyncActive() const { return vsync_; }
+    // The refresh rate of the display the window is on, in frames per second; 60 when the
+    // display does not tell.
+    int RefreshRate() const;
+
     // Pixels drawn (the drawable) and the window's size in points (what mouse events use).
     glm::ivec2 DrawableSize() const;
     glm::ivec2 PointSize() const;
@@ -46,11 +59,16 @@ public:
 
 private:
     bool CreateContext(GLDialect dialect);
+    void SetIcon();
+
+    static constexpr int c_IconSize = 64;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GLDialect dialect_ = GLDialect::Desktop330;
+    std::string driver_;
     bool fullscreen_ = false;
+    bool vsync_ = false;
     bool videoInitialised_ = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/presentation/Camera.h"
@@ -50,6 +53,7 @@ bool WindowedRunner::Open(const WindowOptions& options) {
         return false;
     }
     UpdateLayout();
+    pacer_.SetRate(window_.RefreshRate());
     engine_.SetDrawCallback([this] { Draw(); });
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -89,6 +93,7 @@ void WindowedRunner::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateLayout(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: pacer_.SetRate(window_.RefreshRate()); break;
         default: break;
     }
     UpdatePause();
@@ -104,7 +109,9 @@ void WindowedRunner::PumpEvents() {
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
                     window_.ToggleFullscreen();
                     UpdateLayout();
+                    pacer_.SetRate(window_.RefreshRate());
                 }
+                if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5) engine_.ReloadActiveScene();
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                     const uint32_t now = SDL_GetTicks();
                     if (lastEscape_ && now - *lastEscape_ <= c_EscapeQuitWindowMs) {
@@ -121,10 +128,16 @@ void WindowedRunner::PumpEvents() {
     }
 }
 
+void WindowedRunner::UpdateNotice() {
+    const bool escapePending = lastEscape_ && SDL_GetTicks() - *lastEscape_ <= c_EscapeQuitWindowMs;
+    notice_ = escapePending ? c_EscapeHint : "";
+}
+
 bool WindowedRunner::Step(float duration) {
     if (!renderer_) return false;
     PumpEvents();
     if (quit_) return false;
+    UpdateNotice();
     UpdateLayout();
     engine_.RunFrame(duration);
     if (captureRequested_) {
@@ -143,8 +156,26 @@ bool WindowedRunner::Step() {
     return Step(seconds > 0.0 ? static_cast<float>(seconds) : 1.0f / 60.0f);
 }
 
+double WindowedRunner::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool WindowedRunner::Tick() {
+    if (engine_.ApplicationPaused()) {
+        // a paused game in the background has nothing new to show: sleep until something happens
+        SDL_WaitEventTimeout(nullptr, c_BackgroundWaitMs);
+        pacer_.Restart();
+        lastCounter_ = SDL_GetPerformanceCounter();
+    } else if (!window_.VsyncActive()) {
+        const double wait = pacer_.WaitBeforeFrame(Seconds());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    return Step();
+}
+
 void WindowedRunner::Draw() {
     if (!renderer_) return;
+    renderer_->SetNotice(notice_);
     renderer_->Draw(engine_.ActiveScene(), layout_, engine_.Time(), engine_.FrameCount(), engine_.FrameDuration());
 }
 
@@ -158,13 +189,19 @@ int WindowedRunner::Run() {
 
     int frames = 0;
     lastCounter_ = SDL_GetPerformanceCounter();
+    const double start = Seconds();
     while (!quit_ && (!limit || frames < *limit)) {
         if (wantsScreenshot && limit && frames + 1 >= *limit) RequestCapture();
-        const bool going = fixed ? Step(*fixed) : Step();
+        // a run of fixed frames renders as fast as it can: nobody watches it in real time
+        const bool going = fixed ? Step(*fixed) : Tick();
         if (!going) break;
         ++frames;
     }
+    const double seconds = Seconds() - start;
 
+    engine::Log::Info("[WindowedRunner] {} frames in {:.2f} s: {:.1f} frames per second ({}, cap {:.0f})", frames,
+                      seconds, seconds > 0.0 ? frames / seconds : 0.0,
+                      window_.VsyncActive() ? "vsync" : "no vsync", 1.0 / pacer_.Period());
     const DrawStats& stats = renderer_->LastFrameStats();
     engine::Log::Info("[WindowedRunner] The last of {} frames took {} draw calls for {} copies and {} state changes ({} "
                       "more were set already)",

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "frontend/FramePacer.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/InputBackend.h"
 #include "frontend/Texture.h"
@@ -36,8 +38,10 @@ struct WindowOptions {
 
 // The game in a window: opens it, feeds SDL's input to the engine, drives the engine's frame loop
 // (the engine draws through this runner's renderer in its draw step), and quits on the close
-// button, SDL_QUIT or Escape pressed twice within a second. F11 toggles full screen. Losing the
-// focus or being minimised pauses the application until it comes back.
+// button, SDL_QUIT or Escape pressed twice within a second (the first one says so on screen).
+// F11 toggles full screen; F5 loads the scene again (a new run). Losing the focus or being
+// minimised pauses the application until it comes back; meanwhile the loop sleeps until events
+// come. Without vsync the loop keeps to the display's refresh rate.
 class WindowedRunner {
 public:
     explicit WindowedRunner(engine::Engine& engine);
@@ -53,6 +57,10 @@ public:
     bool Step(float duration);
     // The same with the measured time since the last frame.
     bool Step();
+    // One frame of the played loop: while the application is paused (the window is away) it
+    // first sleeps until an event comes or c_BackgroundWaitMs pass; without vsync it waits for
+    // the frame's turn at the display's rate; then Step().
+    bool Tick();
 
     // Runs until quit or the frame limit; writes the screenshot asked for; saves the stored
     // settings. Answers the process exit code.
@@ -67,13 +75,21 @@ public:
 
     // Escape twice within this many milliseconds quits.
     static constexpr uint32_t c_EscapeQuitWindowMs = 1000;
+    static constexpr int c_BackgroundWaitMs = 250;
+    static constexpr const char* c_EscapeHint = "Press Escape again to quit";
+
+    // The hint on screen, if any (the first Escape shows it for c_EscapeQuitWindowMs).
+    const std::string& Notice() const { return notice_; }
+    const FramePacer& Pacer() const { return pacer_; }
 
 private:
     void PumpEvents();
     void HandleWindowEvent(const union SDL_Event& event);
     void UpdateLayout();
     void UpdatePause();
+    void UpdateNotice();
     void Draw();
+    static double Seconds();
 
     engine::Engine& engine_;
     WindowOptions options_;
@@ -87,7 +103,9 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     std::optional<uint32_t> lastEscape_;
+    std::string notice_;
     uint64_t lastCounter_ = 0;
+    FramePacer pacer_;
 };
 
 // Plays the engine's loaded scene in a window as the options say; answers the exit code.

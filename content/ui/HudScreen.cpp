@@ -28,6 +28,7 @@ const Look c_HealthFill{MeshNames::c_BarFill, vec4(0.2f, 0.85f, 0.3f, 1.0f)};
 const Look c_HealthLost{MeshNames::c_BarFill, vec4(1.0f, 0.9f, 0.9f, 1.0f)};
 const Look c_Overlay{MeshNames::c_DamageOverlay, vec4(1.0f, 0.15f, 0.1f, 1.0f)};
 const Look c_Vignette{MeshNames::c_Vignette, vec4(0.6f, 0.0f, 0.0f, 0.0f)};
+const TextStyle c_CaptionStyle{30, Align::Right, vec4(1.0f, 1.0f, 1.0f, 0.75f)};
 
 }  // namespace
 
@@ -36,13 +37,27 @@ HudParts BuildHud(engine::Scene& scene) {
     HudParts parts;
     RectTransform& hud = ui.Screen("HUD", c_HudSortOrder, UiBuilder::PointerInput::Ignored);
 
-    // the counters, shown when the run starts
+    // the hit overlay and the vignette first, so they draw under every number of the HUD
+    engine::Image& overlay = ui.Picture(hud, "DamageOverlay", Fill(), c_Overlay);
+    overlay.SetMaterial(MakeMaterial("DamageOverlay", vec4(1.0f), {game::UIDamageFeedback::c_AlphaProperty}));
+    engine::Image& vignette = ui.Picture(hud, "Vignette", Fill(), c_Vignette);
+    // on the HUD itself: hiding the overlay must not stop the overlay's own fade
+    auto& damage = hud.GetGameObject().AddComponent<game::UIDamageFeedback>();
+    damage.m_ScreenFeedback = &overlay;
+    damage.m_ScreenVignette = &vignette;
+
+    // the counters, shown when the run starts; the spawner writes the numbers, the captions say
+    // what they count
     RectTransform& counters = ui.Panel(hud, "Counters", Fill());
     parts.time = &ui.Label(counters, "Time", At(Anchor::Top, {0, -40}, {300, 80}), {64, Align::Center}, "00:00");
-    parts.wave = &ui.Label(counters, "Wave", At(Anchor::TopLeft, {40, -40}, {320, 60}), {44, Align::Left}, "Wave 0");
-    parts.kills = &ui.Label(counters, "Kills", At(Anchor::TopRight, {-40, -140}, {320, 60}), {40, Align::Right}, "0");
+    parts.wave = &ui.Label(counters, "Wave", At(Anchor::TopLeft, {40, -40}, {360, 60}), {44, Align::Left},
+                           c_BeforeTheFirstWave);
+    // below the stage bar, on the right
+    ui.Label(counters, "KillsCaption", At(Anchor::TopRight, {-170, -210}, {380, 56}), c_CaptionStyle, "Monsters doused");
+    parts.kills = &ui.Label(counters, "Kills", At(Anchor::TopRight, {-40, -210}, {120, 56}), {40, Align::Right}, "0");
+    ui.Label(counters, "FireKillsCaption", At(Anchor::TopRight, {-170, -266}, {380, 56}), c_CaptionStyle, "Fires put out");
     parts.fireKills =
-        &ui.Label(counters, "FireKills", At(Anchor::TopRight, {-40, -200}, {320, 60}), {32, Align::Right}, "0");
+        &ui.Label(counters, "FireKills", At(Anchor::TopRight, {-40, -266}, {120, 56}), {40, Align::Right}, "0");
     parts.counters = &counters.GetGameObject();
 
     // the stage bar, which hides itself once the timed waves are through
@@ -66,14 +81,6 @@ HudParts BuildHud(engine::Scene& scene) {
     parts.healthFill = bar.fill;
     parts.healthBackFill = bar.backFill;
 
-    // the hit overlay and the vignette, over everything
-    engine::Image& overlay = ui.Picture(hud, "DamageOverlay", Fill(), c_Overlay);
-    overlay.SetMaterial(MakeMaterial("DamageOverlay", vec4(1.0f), {game::UIDamageFeedback::c_AlphaProperty}));
-    engine::Image& vignette = ui.Picture(hud, "Vignette", Fill(), c_Vignette);
-    // on the HUD itself: hiding the overlay must not stop the overlay's own fade
-    auto& damage = hud.GetGameObject().AddComponent<game::UIDamageFeedback>();
-    damage.m_ScreenFeedback = &overlay;
-    damage.m_ScreenVignette = &vignette;
     return parts;
 }
 

@@ -10,8 +10,8 @@ class TextLabel;
 
 namespace content {
 
-// The head-up display: run time, wave, kills and fire kills, the stage's progress, coins, the
-// firefighter's health bar, the hit overlay and the vignette.
+// The head-up display: run time, wave, kills and fire kills with captions, the stage's progress,
+// coins, the firefighter's health bar; the hit overlay and the vignette under them.
 struct HudParts {
     engine::TextLabel* time = nullptr;
     engine::TextLabel* wave = nullptr;
@@ -26,6 +26,9 @@ struct HudParts {
 
 // The HUD's canvas draws under every other screen and takes no pointer: a touch anywhere steers.
 constexpr int c_HudSortOrder = 0;
+
+// What the wave label says until the spawner writes "Wave 1".
+constexpr const char* c_BeforeTheFirstWave = "First wave coming";
 
 HudParts BuildHud(engine::Scene& scene);
 

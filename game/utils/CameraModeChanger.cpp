@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "game/characterio/CameraFollow.h"
+#include "game/utils/CameraZoom.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void CameraModeChanger::EnterNormal(engine::GameObject& camera) {
                            GetGameObject().Name());
     }
     SetFollowEnabled(camera, true);
+    if (CameraZoom* zoom = camera.GetComponent<CameraZoom>()) zoom->ShowUnzoomed(false);
 }
 
 void CameraModeChanger::EnterOverTheShoulder(engine::GameObject& camera) {
@@ -57,6 +59,9 @@ void CameraModeChanger::EnterOverTheShoulder(engine::GameObject& camera) {
                            GetGameObject().Name());
     }
     SetFollowEnabled(camera, false);
+    // close behind the firefighter a zoomed-in lens would show only what is straight ahead (the
+    // end of a run zooms in): this view keeps the field of view the scene started with
+    if (CameraZoom* zoom = camera.GetComponent<CameraZoom>()) zoom->ShowUnzoomed(true);
 }
 
 void CameraModeChanger::SetFollowEnabled(engine::GameObject& camera, bool enabled) {

@@ -12,7 +12,8 @@ class GameObject;
 namespace game {
 
 // Switches between the top-down view that follows the firefighter and an over-the-shoulder view
-// (development key C).
+// (development key C), in every state of the game: before, during and after a run. The view over
+// the shoulder shows the unzoomed field of view of the camera's CameraZoom, if it has one.
 class CameraModeChanger : public engine::Behaviour {
 public:
     enum class CameraMode { NORMAL = 0, OVER_THE_SHOULDER = 1 };

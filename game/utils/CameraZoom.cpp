@@ -18,6 +18,25 @@ void CameraZoom::Start() {
     if (engine::Camera* camera = CameraOrReport()) m_DefaultZoom = camera->FieldOfView();
 }
 
+void CameraZoom::Apply(float fieldOfView) {
+    zoomed_ = fieldOfView;
+    zoomedKnown_ = true;
+    if (unzoomed_) return;
+    if (engine::Camera* camera = m_Camera.Get()) camera->SetFieldOfView(fieldOfView);
+}
+
+void CameraZoom::ShowUnzoomed(bool unzoomed) {
+    if (unzoomed == unzoomed_) return;
+    engine::Camera* camera = CameraOrReport();
+    if (!camera) return;
+    if (unzoomed && !zoomedKnown_) {
+        zoomed_ = camera->FieldOfView();
+        zoomedKnown_ = true;
+    }
+    unzoomed_ = unzoomed;
+    camera->SetFieldOfView(unzoomed ? m_DefaultZoom : zoomed_);
+}
+
 engine::TaskHandle CameraZoom::ChangeCameraZoom(float multiplier, float transitionDuration) {
     engine::Camera* camera = CameraOrReport();
     if (!camera) return {};
@@ -25,14 +44,13 @@ engine::TaskHandle CameraZoom::ChangeCameraZoom(float multiplier, float transiti
     // no frame tasks on an inactive object, and a zoom without a duration would never happen:
     // both land at once
     if (!GetGameObject().ActiveInHierarchy() || transitionDuration <= 0.0f) {
-        camera->SetFieldOfView(to);
+        Apply(to);
         return {};
     }
-    const float from = camera->FieldOfView();
+    const float from = zoomedKnown_ ? zoomed_ : camera->FieldOfView();
     return StartTask(CurveBlend(transitionDuration, m_ZoomTransitionCurve, [this, from, to](float t) {
-        engine::Camera* camera = m_Camera.Get();
-        if (!camera) return false;
-        camera->SetFieldOfView(from + (to - from) * t);
+        if (!m_Camera.Get()) return false;
+        Apply(from + (to - from) * t);
         return true;
     }));
 }

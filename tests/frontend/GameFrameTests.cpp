@@ -1,9 +1,13 @@
 #include "content/Autopilot.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
+#include <map>
+
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "frontend/SceneCollector.h"
+#include "game/ui/UIDamageFeedback.h"
 #include "game/utils/Player.h"
 #include "tests/frontend/WindowFixture.h"
 
@@ -87,6 +91,49 @@ TEST_F(GameFrame, TheSeededGameIsDrawnWhereTheEngineSaysItIs) {
             white += c.r > 200 && c.g > 200 && c.b > 200;
         }
     EXPECT_GT(white, 10) << "the coin counter is not drawn where its rectangle is";
+}
+
+TEST_F(GameFrame, TheHitOverlayAndTheVignetteNeverHideTheHudNumbers) {
+    OpenWindow();
+    RunFrames(150);  // the run has started: its counters show
+    engine::Scene& scene = *engine_->ActiveScene();
+    engine::Image* overlay = scene.Find("DamageOverlay")->GetComponent<engine::Image>();
+    engine::Image* vignette = scene.Find("Vignette")->GetComponent<engine::Image>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(vignette, nullptr);
+    // the points of each number's rectangle where its digits are white
+    auto whiteIn = [&](const char* name) {
+        const engine::Rect rect = scene.Find(name)->GetComponent<engine::RectTransform>()->CanvasRect();
+        std::vector<glm::vec2> white;
+        for (float x = rect.min.x; x <= rect.max.x; x += 2.0f)
+            for (float y = rect.min.y; y <= rect.max.y; y += 2.0f) {
+                const Rgb c = PixelAtReference({x, y});
+                if (c.r > 235 && c.g > 235 && c.b > 235) white.emplace_back(x, y);
+            }
+        return white;
+    };
+    const char* numbers[] = {"Time", "Wave", "Kills", "FireKills", "Amount"};
+    std::map<std::string, std::vector<glm::vec2>> digits;
+    for (const char* name : numbers) digits[name] = whiteIn(name);
+
+    // the strongest hit: the overlay and the vignette at full strength
+    overlay->GetMaterial()->SetFloat(game::UIDamageFeedback::c_AlphaProperty, 1.0f);
+    overlay->SetColor(glm::vec4(1.0f, 0.15f, 0.1f, 1.0f));
+    vignette->SetColor(glm::vec4(0.6f, 0.0f, 0.0f, 1.0f));
+    RunFrames(1);
+    const Rgb corner = PixelAtReference({20.0f, 20.0f});
+    EXPECT_GT(corner.r, corner.g + 60) << "the overlay is on";
+    for (const char* name : numbers) {
+        SCOPED_TRACE(name);
+        const auto& points = digits[name];
+        EXPECT_GT(points.size(), 3u) << "the number is drawn";
+        size_t still = 0;
+        for (const glm::vec2& point : points) {
+            const Rgb c = PixelAtReference(point);
+            still += c.r > 220 && c.g > 220 && c.b > 220;
+        }
+        EXPECT_GE(still * 10, points.size() * 9) << "the overlay hides the number";
+    }
 }
 
 // A minute into the seeded run (some 350 meshes, 120 particle systems and the HUD) a frame still

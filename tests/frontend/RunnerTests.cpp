@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +31,13 @@ protected:
         e.key.keysym.scancode = code;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // Played frames (Tick) started within `seconds` of the wall clock.
+    int TicksWithin(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int frames = 0;
+        while (std::chrono::steady_clock::now() < end && runner_->Tick()) ++frames;
+        return frames;
     }
     static std::filesystem::path TempDir() {
         auto dir = std::filesystem::temp_directory_path() /
@@ -98,6 +106,62 @@ TEST_F(Runner, EscapeTwiceQuitsOnceDoesNot) {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(runner_->Step(c_Frame));
     EXPECT_TRUE(runner_->QuitRequested());
+}
+
+TEST_F(Runner, TheFirstEscapeSaysOnScreenThatASecondOneQuits) {
+    OpenEmpty();
+    RunFrames(2);
+    const Rgb background = PixelAtReference({540.0f, UIRenderer::c_NoticeCentreY});
+    EXPECT_TRUE(runner_->Notice().empty());
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    RunFrames(1);
+    EXPECT_EQ(runner_->Notice(), WindowedRunner::c_EscapeHint);
+    // a dark panel with light letters across the middle of the screen, low down
+    int light = 0, darker = 0;
+    for (float x = 200.0f; x <= 880.0f; x += 2.0f) {
+        for (float dy = -20.0f; dy <= 20.0f; dy += 4.0f) {
+            const Rgb pixel = PixelAtReference({x, UIRenderer::c_NoticeCentreY + dy});
+            if (pixel.r > 200 && pixel.g > 200 && pixel.b > 200) ++light;
+            if (pixel.r + pixel.g + pixel.b < background.r + background.g + background.b - 30) ++darker;
+        }
+    }
+    EXPECT_GT(light, 50) << "the hint's letters";
+    EXPECT_GT(darker, 200) << "the panel behind them";
+}
+
+TEST_F(Runner, F5LoadsTheSceneAgain) {
+    OpenEmpty();
+    RunFrames(2);
+    const uint64_t loaded = engine_->ScenesLoaded();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F5);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_F5);
+    RunFrames(2);
+    EXPECT_EQ(engine_->ScenesLoaded(), loaded + 1);
+    EXPECT_NE(engine::Camera::Main(), nullptr) << "the new scene has its camera";
+}
+
+TEST_F(Runner, WithoutVsyncThePlayedLoopKeepsToTheDisplayRate) {
+    OpenEmpty();
+    ASSERT_FALSE(runner_->GetWindow().VsyncActive()) << "the fixture's windows have no vsync";
+    const double rate = 1.0 / runner_->Pacer().Period();
+    // a bound on frames counted over half a second: a busy machine only makes them fewer
+    const int frames = TicksWithin(0.5);
+    EXPECT_LE(frames, static_cast<int>(0.5 * rate * 1.2) + 2) << "at a cap of " << rate << " per second";
+    EXPECT_GT(frames, 0);
+}
+
+TEST_F(Runner, AWindowAwaySleepsUntilEventsComeInsteadOfSpinning) {
+    OpenEmpty();
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(runner_->Tick());
+    ASSERT_TRUE(engine_->ApplicationPaused());
+    const int frames = TicksWithin(0.6);
+    EXPECT_LE(frames, static_cast<int>(0.6 * 1000 / WindowedRunner::c_BackgroundWaitMs) + 2);
+    // an event wakes it at once, and the game goes on
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(runner_->Tick());
+    EXPECT_FALSE(engine_->ApplicationPaused());
 }
 
 TEST_F(Runner, F11TogglesFullScreenAndTheLayoutFollows) {

@@ -8,7 +8,10 @@
 #include "game/characterio/CharacterIOInput.h"
 #include "game/characterio/CharacterIOMovement.h"
 #include "game/characterio/KeyboardInput.h"
+#include "engine/presentation/Camera.h"
 #include "game/utils/CameraModeChanger.h"
+#include "game/utils/CameraZoom.h"
+#include "tests/support/CaseName.h"
 #include "game/data/BoolVariable.h"
 #include "game/enemies/EnemyBase.h"
 #include "tests/game/content/ContentTestSupport.h"
@@ -167,6 +170,100 @@ TEST_F(ControlTest, CSwitchesToTheViewOverTheShoulderAndBack) {
     EXPECT_TRUE(follow->Enabled());
     EXPECT_TRUE(hat->ActiveSelf());
 }
+
+// Where the firefighter is on the main camera's screen (x, y from 0 to 1; z the distance ahead),
+// and how wide the view is at the firefighter, in world units.
+struct Framing {
+    engine::vec3 viewport;
+    float widthAtFigure;
+};
+Framing FramingOf(const engine::Camera& camera, engine::vec3 figure) {
+    const engine::vec3 viewport = camera.WorldToViewportPoint(figure);
+    const float aspect = camera.ScreenSize().x / camera.ScreenSize().y;
+    const float width = 2.0f * viewport.z * std::tan(glm::radians(camera.FieldOfView()) * 0.5f) * aspect;
+    return {viewport, width};
+}
+
+TEST_F(ControlTest, TheEndOfTheRunZoomsInOnTheFirefighterWithItsSurroundings) {
+    StartRun();
+    RunFor(2.0f);
+    controller()->EndGame(false);
+    RunFor(2.0f);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto* zoom = container().TryResolve<game::CameraZoom>();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_LT(camera->FieldOfView(), zoom->m_DefaultZoom) << "the end zooms in";
+    const Framing framing = FramingOf(*camera, player()->GetTransform().Position() + engine::vec3(0.0f, 0.9f, 0.0f));
+    EXPECT_NEAR(framing.viewport.x, 0.5f, 0.15f);
+    EXPECT_NEAR(framing.viewport.y, 0.5f, 0.2f);
+    // the figure is under a metre wide: several of it on each side keep the ground round it in view
+    EXPECT_GT(framing.widthAtFigure, 5.0f) << "the figure fills the screen";
+}
+
+// The states the view switch has to work in: before the run, during it and after its end.
+enum class RunState { BeforeTheRun, DuringTheRun, AfterADefeat, AfterAVictory };
+struct ViewState {
+    const char* name;
+    RunState state;
+};
+
+class ViewSwitchInEveryState : public ControlTest, public ::testing::WithParamInterface<ViewState> {
+protected:
+    void Reach(RunState state) {
+        if (state == RunState::BeforeTheRun) {
+            LoadGame();
+            return;
+        }
+        StartRun();
+        if (state == RunState::DuringTheRun) return;
+        controller()->EndGame(state == RunState::AfterAVictory);
+        RunFor(3.0f);
+    }
+    void PressC() {
+        Feed().PressKey(engine::Key::C);
+        Frames(1);
+        Feed().ReleaseKey(engine::Key::C);
+        Frames(1);
+    }
+};
+
+TEST_P(ViewSwitchInEveryState, CShowsTheFirefighterFromBehindAndBack) {
+    Reach(GetParam().state);
+    auto* changer = container().TryResolve<game::CameraModeChanger>();
+    ASSERT_NE(changer, nullptr);
+    const auto* zoom = container().TryResolve<game::CameraZoom>();
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float before = camera->FieldOfView();
+
+    PressC();
+    ASSERT_EQ(changer->Mode(), game::CameraModeChanger::CameraMode::OVER_THE_SHOULDER);
+    ASSERT_EQ(engine::Camera::Main(), camera);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), zoom->m_DefaultZoom) << "the view over the shoulder is never zoomed in";
+    const Framing behind = FramingOf(*camera, player()->GetTransform().Position() + engine::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_GT(behind.viewport.z, 0.0f) << "the firefighter is ahead";
+    EXPECT_GT(behind.viewport.y, 0.0f) << "and in view";
+    EXPECT_LT(behind.viewport.y, 1.0f);
+    EXPECT_GT(behind.viewport.x, 0.0f);
+    EXPECT_LT(behind.viewport.x, 1.0f);
+
+    PressC();
+    ASSERT_EQ(changer->Mode(), game::CameraModeChanger::CameraMode::NORMAL);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), before) << "back to the view it left";
+    RunFor(2.0f);  // the rig follows the firefighter again
+    const Framing above = FramingOf(*camera, player()->GetTransform().Position());
+    EXPECT_NEAR(above.viewport.x, 0.5f, 0.2f);
+    EXPECT_NEAR(above.viewport.y, 0.5f, 0.25f);
+}
+
+const ViewState c_ViewStates[] = {
+    {"BeforeTheRun", RunState::BeforeTheRun},
+    {"DuringTheRun", RunState::DuringTheRun},
+    {"AfterADefeat", RunState::AfterADefeat},
+    {"AfterAVictory", RunState::AfterAVictory},
+};
+INSTANTIATE_TEST_SUITE_P(States, ViewSwitchInEveryState, ::testing::ValuesIn(c_ViewStates), testsupport::CaseName());
 
 }  // namespace
 }  // namespace contenttest

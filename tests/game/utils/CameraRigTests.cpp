@@ -204,6 +204,27 @@ TEST_F(CameraZoomTest, ZoomWithoutDurationLandsAtOnce) {
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 15.0f);
 }
 
+TEST_F(CameraZoomTest, AnUnzoomedViewShowsTheStartingFieldOfViewAndGetsTheZoomBack) {
+    zoom->ChangeCameraZoom(0.5f, 0.0f);
+    zoom->ShowUnzoomed(true);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.0f);
+    // a zoom while unzoomed moves only what comes back
+    zoom->ChangeCameraZoom(0.6f, 0.5f);
+    RunSeconds(engine, 0.6f);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.0f);
+    EXPECT_FLOAT_EQ(zoom->ZoomedFieldOfView(), 30.0f);
+    zoom->ShowUnzoomed(false);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 30.0f);
+}
+
+TEST_F(CameraZoomTest, UnzoomedBeforeAnyZoomComesBackToTheCamerasOwnView) {
+    camera->SetFieldOfView(42.0f);
+    zoom->ShowUnzoomed(true);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.0f);
+    zoom->ShowUnzoomed(false);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 42.0f);
+}
+
 TEST_F(CameraZoomTest, MissingCameraIsReportedOnce) {
     zoom->m_Camera = nullptr;
     engine::LogCapture log;
