@@ -25,7 +25,8 @@ constexpr auto At = &Placement::At;
 constexpr auto Fill = &Placement::Fill;
 
 // pictures the front end draws
-constexpr const char* c_CardFace = "RoundedRect";
+constexpr const char* c_CardFace = "CardFace";
+constexpr const char* c_Badge = "Badge";
 constexpr const char* c_CardFrame = "CardFrame";
 constexpr const char* c_CardGlow = "CardGlow";
 constexpr const char* c_Disc = "Circle";
@@ -92,7 +93,7 @@ void BuildCard(engine::GameObject& root, const CardLook& look) {
         ui.Label(card, "Rarity", At(Anchor::BottomLeft, {280, 22}, {240, 46}), {34, Align::Left, look.frame, c_Bold}, "RARE");
 
     RectTransform& badge = ui.Panel(card, "NewTag", At(Anchor::TopLeft, {12, -12}, {124, 54}));
-    ui.Picture(badge, "Back", Fill(), {c_CardFace, c_NewBadge});
+    ui.Picture(badge, "Back", Fill(), {c_Badge, c_NewBadge});
     ui.Label(badge, "Text", Fill(), {32, Align::Center, vec4(1.0f), c_Bold}, "NEW");
     item.m_NewTag = &badge.GetGameObject();
 

@@ -103,8 +103,12 @@ void UpgradeController::ShowUpgrades(const std::vector<UpgradeDataBase*>& upgrad
 std::vector<UpgradeDataBase*> UpgradeController::DrawOptions(const std::vector<UpgradeDataBase*>& upgradesAvailable,
                                                              int upgradesToShow, engine::Random& random) {
     std::vector<UpgradeDataBase*> candidates;
-    for (UpgradeDataBase* upgrade : upgradesAvailable)
-        if (upgrade && !upgrade->IsAtMaxLevel()) candidates.push_back(upgrade);
+    for (UpgradeDataBase* upgrade : upgradesAvailable) {
+        if (!upgrade || upgrade->IsAtMaxLevel()) continue;
+        // an upgrade named twice is still one candidate, so it can't be offered twice
+        if (std::find(candidates.begin(), candidates.end(), upgrade) != candidates.end()) continue;
+        candidates.push_back(upgrade);
+    }
 
     // one ticket per point of weight, naming the candidate's position
     std::vector<size_t> tickets;

@@ -1,0 +1,165 @@
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/ExperienceTable.h"
+#include "game/data/BoolVariable.h"
+#include "game/data/FloatVariable.h"
+#include "game/player/PlayerExperience.h"
+#include "game/ui/UpgradeItemUI.h"
+#include "game/ui/UpgradeUI.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeDataBase.h"
+#include "tests/frontend/WindowFixture.h"
+
+namespace frontend::testing {
+namespace {
+
+// The game's own scene in a window, a second into the run, with the firefighter one level up: the
+// choice is on screen, three cards, and it is played with the mouse and the keys as a desktop
+// player would.
+class ChoiceScreenWindow : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        engine_.reset();
+        engine::EngineConfig config;
+        config.seed = 3;
+        config.dataDirectory = DOUSE_ASSETS_DIR;
+        engine_ = std::make_unique<engine::Engine>(config);
+        const content::ContentInstallResult installed = content::GameContent::Install(*engine_, DOUSE_ASSETS_DIR);
+        ASSERT_TRUE(installed.Ok()) << installed.Message();
+        engine_->LoadScene(content::GameContent::c_GameSceneIndex);
+        data_ = installed.data;
+    }
+
+    engine::Container& Container() { return engine_->ActiveScene()->GetContainer(); }
+    game::UpgradeController& Controller() { return *Container().TryResolve<game::UpgradeController>(); }
+    game::UpgradeUI& Screen() { return *Controller().m_UpgradeUI.Get(); }
+    bool Paused() const { return data_->game.gamePaused->Value(); }
+
+    // Starts the run in the window and gains a level worth three cards.
+    void OpenChoice() {
+        OpenWindow(540, 960);
+        RunFrames(80);  // the run starts a second after the scene
+        ASSERT_FALSE(Paused());
+        auto experience = engine_->ActiveScene()->FindComponents<game::PlayerExperience>();
+        ASSERT_EQ(experience.size(), 1u);
+        experience[0]->m_ChanceToHaveExtraUpgrade = 1.0f;
+        data_->game.playerExperience->SetValue(static_cast<float>(data_->game.experienceTable->m_Level[1]));
+        RunFrames(20);  // the cards open
+        ASSERT_TRUE(Screen().IsShowing());
+        ASSERT_TRUE(Paused());
+        cards_ = Screen().CardsInScreenOrder();
+        ASSERT_EQ(cards_.size(), 3u);
+        for (game::UpgradeItemUI* card : cards_) levels_.push_back(card->Data()->Level());
+    }
+
+    glm::vec2 CentreOf(const game::UpgradeItemUI* card) const {
+        return card->GetGameObject().GetComponent<engine::RectTransform>()->CanvasRect().Center();
+    }
+    // A window point (top left origin) over a reference point, for pushed SDL events.
+    glm::ivec2 WindowPointOf(glm::vec2 reference) const {
+        const ViewLayout& layout = runner_->Layout();
+        const glm::vec2 drawable = layout.ReferenceToDrawable(reference);
+        const glm::vec2 perPoint = glm::vec2(layout.Drawable()) / glm::vec2(runner_->GetWindow().PointSize());
+        return {static_cast<int>(drawable.x / perPoint.x), static_cast<int>((layout.Drawable().y - drawable.y) / perPoint.y)};
+    }
+    void PushMouseMotion(glm::vec2 reference) {
+        const glm::ivec2 at = WindowPointOf(reference);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = runner_->GetWindow().Id();
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushMouse(Uint32 type, glm::vec2 reference) {
+        const glm::ivec2 at = WindowPointOf(reference);
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = runner_->GetWindow().Id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushKey(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = runner_->GetWindow().Id();
+        e.key.keysym.scancode = code;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // Only card `picked` went up a level, and the game runs again without the screen.
+    void ExpectPicked(size_t picked) {
+        for (size_t i = 0; i < cards_.size(); ++i)
+            EXPECT_EQ(cards_[i]->Data()->Level(), levels_[i] + (i == picked ? 1 : 0)) << "card " << i + 1;
+        EXPECT_FALSE(Screen().IsShowing());
+        EXPECT_FALSE(Paused());
+    }
+
+    std::shared_ptr<const content::ContentData> data_;
+    std::vector<game::UpgradeItemUI*> cards_;
+    std::vector<int> levels_;
+};
+
+TEST_F(ChoiceScreenWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLightsUp) {
+    engine::LogCapture log;
+    OpenChoice();
+    EXPECT_FALSE(log.Contains("[TextureLibrary]")) << "a picture of the choice is missing";
+    const glm::vec2 first = CentreOf(cards_[0]);
+    const engine::Rect rect = cards_[0]->GetGameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+    const glm::vec2 beside{rect.min.x - 12.0f, first.y};  // in the glow's margin, left of the card
+    const Rgb unlit = PixelAtReference(beside);
+
+    PushMouseMotion(first);
+    RunFrames(3);
+    EXPECT_TRUE(cards_[0]->IsHighlighted());
+    EXPECT_FALSE(cards_[1]->IsHighlighted());
+    EXPECT_FALSE(cards_[2]->IsHighlighted());
+    const Rgb lit = PixelAtReference(beside);
+    EXPECT_GT(lit.r + lit.g + lit.b, unlit.r + unlit.g + unlit.b + 150) << "unlit " << unlit << ", lit " << lit;
+
+    PushMouseMotion(CentreOf(cards_[2]));
+    RunFrames(2);
+    EXPECT_FALSE(cards_[0]->IsHighlighted());
+    EXPECT_TRUE(cards_[2]->IsHighlighted());
+    EXPECT_TRUE(Screen().IsShowing()) << "hovering picks nothing";
+}
+
+TEST_F(ChoiceScreenWindow, AClickOnACardPicksIt) {
+    OpenChoice();
+    const glm::vec2 second = CentreOf(cards_[1]);
+    PushMouseMotion(second);
+    PushMouse(SDL_MOUSEBUTTONDOWN, second);
+    RunFrames(2);
+    EXPECT_TRUE(Screen().IsShowing()) << "the press alone picks nothing";
+    PushMouse(SDL_MOUSEBUTTONUP, second);
+    RunFrames(2);
+    ExpectPicked(1);
+}
+
+TEST_F(ChoiceScreenWindow, TheKeyOfACardPicksItInScreenOrder) {
+    OpenChoice();
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        const auto* hint = cards_[i]->m_KeyHint.Get();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->Text(), std::to_string(i + 1));
+    }
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_3);
+    RunFrames(2);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_3);
+    RunFrames(1);
+    ExpectPicked(2);
+}
+
+}  // namespace
+}  // namespace frontend::testing
