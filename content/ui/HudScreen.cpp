@@ -42,11 +42,11 @@ HudParts BuildHud(engine::Scene& scene) {
 
     // experience across the top, the level on it
     const BarParts experience =
-        ui.Bar(hud, "Experience", At(Anchor::Top, {0, -4}, {1072, 34}), c_ExperienceFrame, c_ExperienceFill, c_ExperienceGain);
+        ui.Bar(hud, "Experience", At(Anchor::Top, {0, -2}, {1076, 38}), c_ExperienceFrame, c_ExperienceFill, c_ExperienceGain);
     auto& experienceBar = experience.root->GetGameObject().AddComponent<game::UIPlayerExperience>();
     experienceBar.m_Fill = experience.fill;
     experienceBar.m_BackFill = experience.backFill;
-    experienceBar.m_LevelLabel = &ui.Label(*experience.root, "Level", Fill(), {28, Align::Center, vec4(1.0f), "Bold"}, "LEVEL 1");
+    experienceBar.m_LevelLabel = &ui.Label(*experience.root, "Level", Fill(), {32, Align::Center, vec4(1.0f), "Bold"}, "LEVEL 1");
     parts.experience = &experienceBar;
 
     // the counters, shown when the run starts

@@ -4,12 +4,14 @@
 
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/ExperienceTable.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/FloatVariable.h"
 #include "game/player/PlayerExperience.h"
+#include "game/ui/UIPlayerExperience.h"
 #include "game/ui/UpgradeItemUI.h"
 #include "game/ui/UpgradeUI.h"
 #include "game/upgrades/UpgradeController.h"
@@ -22,7 +24,7 @@ namespace {
 // The game's own scene in a window, a second into the run, with the firefighter one level up: the
 // choice is on screen, three cards, and it is played with the mouse and the keys as a desktop
 // player would.
-class ChoiceScreenWindow : public WindowFixture {
+class LevelUpWindow : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -43,11 +45,14 @@ protected:
     game::UpgradeUI& Screen() { return *Controller().m_UpgradeUI.Get(); }
     bool Paused() const { return data_->game.gamePaused->Value(); }
 
-    // Starts the run in the window and gains a level worth three cards.
-    void OpenChoice() {
+    void StartRun() {
         OpenWindow(540, 960);
         RunFrames(80);  // the run starts a second after the scene
         ASSERT_FALSE(Paused());
+    }
+    // Starts the run in the window and gains a level worth three cards.
+    void OpenChoice() {
+        StartRun();
         auto experience = engine_->ActiveScene()->FindComponents<game::PlayerExperience>();
         ASSERT_EQ(experience.size(), 1u);
         experience[0]->m_ChanceToHaveExtraUpgrade = 1.0f;
@@ -111,7 +116,33 @@ protected:
     std::vector<int> levels_;
 };
 
-TEST_F(ChoiceScreenWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLightsUp) {
+TEST_F(LevelUpWindow, TheExperienceBarFillsItsShareOfTheLevelAcrossTheTopOfTheHud) {
+    StartRun();
+    const std::vector<int32_t>& thresholds = data_->game.experienceTable->m_Level;
+    // halfway from level 2 to level 3, just under the next threshold: no choice comes
+    const float total = (thresholds[1] + thresholds[2]) * 0.5f;
+    data_->game.playerExperience->SetValue(static_cast<float>(thresholds[1]));
+    RunFrames(2);
+    Screen().PickInScreenOrder(0);
+    data_->game.playerExperience->SetValue(total);
+    RunFrames(40);  // past the fill's ease
+    ASSERT_FALSE(Screen().IsShowing());
+    engine::GameObject* bar = engine_->ActiveScene()->Find("Experience");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect rect = bar->GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_GT(rect.min.y, engine::Canvas::c_ReferenceHeight - 60.0f) << "the bar runs across the top";
+    const float share = (total - thresholds[1]) / static_cast<float>(thresholds[2] - thresholds[1]);
+    const float y = rect.min.y + 6.0f;  // under the label's letters
+    const Rgb filled = PixelAtReference({rect.min.x + rect.Width() * share * 0.5f, y});
+    const Rgb empty = PixelAtReference({rect.min.x + rect.Width() * (share + (1.0f - share) * 0.5f), y});
+    EXPECT_GT(filled.b, 200) << filled;
+    EXPECT_LT(empty.r + empty.g + empty.b, 200) << empty;
+    auto* experienceBar = bar->GetComponent<game::UIPlayerExperience>();
+    ASSERT_NE(experienceBar, nullptr);
+    EXPECT_EQ(experienceBar->m_LevelLabel->Text(), "LEVEL 2");
+}
+
+TEST_F(LevelUpWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLightsUp) {
     engine::LogCapture log;
     OpenChoice();
     EXPECT_FALSE(log.Contains("[TextureLibrary]")) << "a picture of the choice is missing";
@@ -135,7 +166,7 @@ TEST_F(ChoiceScreenWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLi
     EXPECT_TRUE(Screen().IsShowing()) << "hovering picks nothing";
 }
 
-TEST_F(ChoiceScreenWindow, AClickOnACardPicksIt) {
+TEST_F(LevelUpWindow, AClickOnACardPicksIt) {
     OpenChoice();
     const glm::vec2 second = CentreOf(cards_[1]);
     PushMouseMotion(second);
@@ -147,7 +178,7 @@ TEST_F(ChoiceScreenWindow, AClickOnACardPicksIt) {
     ExpectPicked(1);
 }
 
-TEST_F(ChoiceScreenWindow, TheKeyOfACardPicksItInScreenOrder) {
+TEST_F(LevelUpWindow, TheKeyOfACardPicksItInScreenOrder) {
     OpenChoice();
     for (size_t i = 0; i < cards_.size(); ++i) {
         const auto* hint = cards_[i]->m_KeyHint.Get();

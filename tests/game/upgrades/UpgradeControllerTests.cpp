@@ -53,7 +53,9 @@ TEST_P(DrawOptionsTest, OffersDifferentUpgradesThatCanStillRise) {
     const DrawCase& c = GetParam();
     std::vector<game::UpgradeDataPassive*> made;
     for (size_t i = 0; i < c.candidates.size(); ++i) {
-        game::UpgradeDataPassive& upgrade = Upgrade("U" + std::to_string(i), 2, c.candidates[i].weight);
+        std::string name = "U";  // (a literal + a temporary string trips a false overlap warning of g++ 12)
+        name += std::to_string(i);
+        game::UpgradeDataPassive& upgrade = Upgrade(name, 2, c.candidates[i].weight);
         if (c.candidates[i].maxed) {
             upgrade.Upgrade();
             upgrade.Upgrade();
