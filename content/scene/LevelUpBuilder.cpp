@@ -1,6 +1,7 @@
 #include "content/scene/LevelUpBuilder.h"
 
 #include "content/ui/ChoiceScreen.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/presentation/FeedbackPlayer.h"
@@ -12,19 +13,6 @@
 #include "game/utils/Player.h"
 
 namespace content {
-
-namespace {
-
-// The level's number swells when a level is gained.
-std::vector<engine::Feedback> LevelUpPunch() {
-    engine::Feedback punch;
-    punch.kind = engine::Feedback::Kind::ScalePunch;
-    punch.duration = 0.35f;
-    punch.amplitude = engine::vec3(0.35f, 0.35f, 0.0f);
-    return {punch};
-}
-
-}  // namespace
 
 LevelUpParts BuildLevelUp(engine::Scene& scene, const ContentData& data, const HudParts& hud, const PlayerParts& player) {
     const game::GameData& assets = data.game;
@@ -53,7 +41,8 @@ LevelUpParts BuildLevelUp(engine::Scene& scene, const ContentData& data, const H
         bar->m_ExperienceTable = assets.experienceTable;
         bar->m_PlayerExperience = &experience;
         if (engine::TextLabel* label = bar->m_LevelLabel.Get())
-            bar->m_LevelUpFeedback = &label->GetGameObject().AddComponent<engine::FeedbackPlayer>(LevelUpPunch());
+            // the level's number swells when a level is gained
+            bar->m_LevelUpFeedback = &label->GetGameObject().AddComponent<engine::FeedbackPlayer>(ScalePunch(0.35f, 0.35f));
     }
     return parts;
 }

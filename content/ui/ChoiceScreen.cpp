@@ -55,15 +55,6 @@ const vec4 c_NewBadge{0.95f, 0.25f, 0.2f, 1.0f};
 const vec4 c_Highlight{1.0f, 1.0f, 1.0f, 0.95f};
 const vec4 c_KeyDisc{0.0f, 0.0f, 0.0f, 0.45f};
 
-// The card swells a little as it opens.
-std::vector<engine::Feedback> OpenFeedback() {
-    engine::Feedback punch;
-    punch.kind = engine::Feedback::Kind::ScalePunch;
-    punch.duration = 0.25f;
-    punch.amplitude = engine::vec3(0.07f, 0.07f, 0.0f);
-    return {punch};
-}
-
 void BuildCard(engine::GameObject& root, const CardLook& look) {
     UiBuilder ui(root.GetScene());
     RectTransform& card = ui.TemplateRoot(root, At(Anchor::Centre, {0, 0}, c_CardSize));
@@ -101,7 +92,8 @@ void BuildCard(engine::GameObject& root, const CardLook& look) {
     ui.Picture(key, "Disc", Fill(), {c_Disc, c_KeyDisc});
     item.m_KeyHint = &ui.Label(key, "Number", Fill(), {36, Align::Center, look.frame, c_Bold}, "");
 
-    auto& open = root.AddComponent<engine::FeedbackPlayer>(OpenFeedback());
+    // the card swells a little as it opens
+    auto& open = root.AddComponent<engine::FeedbackPlayer>(ScalePunch(0.25f, 0.07f));
     item.m_OpenFeedback = &open;
 }
 

@@ -1,8 +1,5 @@
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
-#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +13,8 @@
 #include "game/ui/UpgradeUI.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeDataBase.h"
-#include "tests/frontend/WindowFixture.h"
+#include "tests/frontend/SdlEvents.h"
+#include "tests/frontend/GameWindowFixture.h"
 
 namespace frontend::testing {
 namespace {
@@ -24,20 +22,13 @@ namespace {
 // The game's own scene in a window, a second into the run, with the firefighter one level up: the
 // choice is on screen, three cards, and it is played with the mouse and the keys as a desktop
 // player would.
-class LevelUpWindow : public WindowFixture {
+class LevelUpWindow : public GameWindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped()) return;
-        engine_.reset();
-        engine::EngineConfig config;
-        config.seed = 3;
-        config.dataDirectory = DOUSE_ASSETS_DIR;
-        engine_ = std::make_unique<engine::Engine>(config);
-        const content::ContentInstallResult installed = content::GameContent::Install(*engine_, DOUSE_ASSETS_DIR);
-        ASSERT_TRUE(installed.Ok()) << installed.Message();
-        engine_->LoadScene(content::GameContent::c_GameSceneIndex);
-        data_ = installed.data;
+        LoadGame(3);
+        data_ = installed_.data;
     }
 
     engine::Container& Container() { return engine_->ActiveScene()->GetContainer(); }
@@ -67,41 +58,6 @@ protected:
 
     glm::vec2 CentreOf(const game::UpgradeItemUI* card) const {
         return card->GetGameObject().GetComponent<engine::RectTransform>()->CanvasRect().Center();
-    }
-    // A window point (top left origin) over a reference point, for pushed SDL events.
-    glm::ivec2 WindowPointOf(glm::vec2 reference) const {
-        const ViewLayout& layout = runner_->Layout();
-        const glm::vec2 drawable = layout.ReferenceToDrawable(reference);
-        const glm::vec2 perPoint = glm::vec2(layout.Drawable()) / glm::vec2(runner_->GetWindow().PointSize());
-        return {static_cast<int>(drawable.x / perPoint.x), static_cast<int>((layout.Drawable().y - drawable.y) / perPoint.y)};
-    }
-    void PushMouseMotion(glm::vec2 reference) {
-        const glm::ivec2 at = WindowPointOf(reference);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = runner_->GetWindow().Id();
-        e.motion.x = at.x;
-        e.motion.y = at.y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void PushMouse(Uint32 type, glm::vec2 reference) {
-        const glm::ivec2 at = WindowPointOf(reference);
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = runner_->GetWindow().Id();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void PushKey(Uint32 type, SDL_Scancode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = runner_->GetWindow().Id();
-        e.key.keysym.scancode = code;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     // Only card `picked` went up a level, and the game runs again without the screen.
     void ExpectPicked(size_t picked) {
@@ -151,7 +107,7 @@ TEST_F(LevelUpWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLightsU
     const glm::vec2 beside{rect.min.x - 12.0f, first.y};  // in the glow's margin, left of the card
     const Rgb unlit = PixelAtReference(beside);
 
-    PushMouseMotion(first);
+    PushMouseMotion(*runner_, first);
     RunFrames(3);
     EXPECT_TRUE(cards_[0]->IsHighlighted());
     EXPECT_FALSE(cards_[1]->IsHighlighted());
@@ -159,7 +115,7 @@ TEST_F(LevelUpWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLightsU
     const Rgb lit = PixelAtReference(beside);
     EXPECT_GT(lit.r + lit.g + lit.b, unlit.r + unlit.g + unlit.b + 150) << "unlit " << unlit << ", lit " << lit;
 
-    PushMouseMotion(CentreOf(cards_[2]));
+    PushMouseMotion(*runner_, CentreOf(cards_[2]));
     RunFrames(2);
     EXPECT_FALSE(cards_[0]->IsHighlighted());
     EXPECT_TRUE(cards_[2]->IsHighlighted());
@@ -169,11 +125,11 @@ TEST_F(LevelUpWindow, TheCardsAreDrawnOverTheDarkenedGameAndTheHoveredOneLightsU
 TEST_F(LevelUpWindow, AClickOnACardPicksIt) {
     OpenChoice();
     const glm::vec2 second = CentreOf(cards_[1]);
-    PushMouseMotion(second);
-    PushMouse(SDL_MOUSEBUTTONDOWN, second);
+    PushMouseMotion(*runner_, second);
+    PushMouse(*runner_, SDL_MOUSEBUTTONDOWN, second);
     RunFrames(2);
     EXPECT_TRUE(Screen().IsShowing()) << "the press alone picks nothing";
-    PushMouse(SDL_MOUSEBUTTONUP, second);
+    PushMouse(*runner_, SDL_MOUSEBUTTONUP, second);
     RunFrames(2);
     ExpectPicked(1);
 }
@@ -185,9 +141,9 @@ TEST_F(LevelUpWindow, TheKeyOfACardPicksItInScreenOrder) {
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->Text(), std::to_string(i + 1));
     }
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_3);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_3);
     RunFrames(2);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_3);
+    PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_3);
     RunFrames(1);
     ExpectPicked(2);
 }
