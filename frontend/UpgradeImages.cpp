@@ -111,24 +111,11 @@ public:
         return pixelUnits_ ? vec2(x, y) : vec2(x, y) * pixelSize_;
     }
 
-    void Paint(const Distance& shape, const Colour& colour) {
-        for (int row = 0; row < height_; ++row)
-            for (int col = 0; col < width_; ++col) {
-                const vec2 p = PointOf(col, row);
-                // about one pixel of smoothing across the edge
-                const float coverage = std::clamp(shape(p) / pixelSize_ + 0.5f, 0.0f, 1.0f);
-                if (coverage <= 0.0f) continue;
-                const vec4 c = colour(p);
-                const float a = coverage * c.w;
-                vec4& out = pixels_[static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(col)];
-                out = vec4(glm::vec3(c) * a, a) + out * (1.0f - a);
-            }
-    }
+    void Paint(const Distance& shape, const Colour& colour) { Paint(shape, colour, 0.0f); }
 
     // The shape with a dark outline round it, so it reads on any card colour.
     void Outlined(const Distance& shape, const Colour& colour, float width = c_OutlineWidth) {
-        Paint([&](vec2 p) { return shape(p) + width; }, Flat(c_Outline));
-        Paint(shape, colour);
+        Paint(shape, colour, width);
     }
 
     ImageRgba Image() const {
@@ -148,6 +135,26 @@ public:
     }
 
 private:
+    // One pass: the outline `outline` wide (none at 0) under the shape, each pixel's distance
+    // worked out once.
+    void Paint(const Distance& shape, const Colour& colour, float outline) {
+        for (int row = 0; row < height_; ++row)
+            for (int col = 0; col < width_; ++col) {
+                const vec2 p = PointOf(col, row);
+                const float d = shape(p);
+                vec4& out = pixels_[static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(col)];
+                if (outline > 0.0f) Over(out, c_Outline, Coverage(d + outline));
+                const float coverage = Coverage(d);
+                if (coverage > 0.0f) Over(out, colour(p), coverage);
+            }
+    }
+    // About one pixel of smoothing across the edge.
+    float Coverage(float distance) const { return std::clamp(distance / pixelSize_ + 0.5f, 0.0f, 1.0f); }
+    static void Over(vec4& out, vec4 colour, float coverage) {
+        const float a = coverage * colour.w;
+        out = vec4(glm::vec3(colour) * a, a) + out * (1.0f - a);
+    }
+
     int width_;
     int height_;
     bool pixelUnits_;
