@@ -10,12 +10,18 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/collectable/CollectableCoin.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/data/BoolVariable.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyFireTrail.h"
+#include "game/ui/UpgradeItemUI.h"
+#include "game/ui/UpgradeUI.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeDataBase.h"
 #include "game/utils/Player.h"
 
 namespace content {
@@ -36,12 +42,16 @@ constexpr float c_KeepGoing = 0.04f;
 // With nothing around, a faint pull back toward the middle of the stage.
 constexpr float c_CentrePull = 0.003f;
 constexpr float c_MinDistance = 0.3f;
+// Its own random source is the engine's seed turned by this, so it never repeats the game's draws.
+constexpr uint64_t c_SeedTurn = 0x9e3779b97f4a7c15ull;
 
 vec3 Flat(vec3 v) { return vec3(v.x, 0.0f, v.z); }
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Scene& scene) : m_Scene(&scene) {}
+Autopilot::Autopilot(engine::Scene& scene)
+    : m_Scene(&scene),
+      m_Random((engine::Engine::Exists() ? engine::Engine::Get().Config().seed : 1) ^ c_SeedTurn) {}
 
 vec2 Autopilot::ScreenCentre() { return engine::Canvas::ReferenceSize() * 0.5f; }
 
@@ -117,7 +127,70 @@ void Autopilot::RefreshCoins() {
     for (game::CollectableCoin* coin : m_Scene->FindComponents<game::CollectableCoin>()) m_Coins.emplace_back(coin);
 }
 
+game::UpgradeUI* Autopilot::ChoiceScreen() const {
+    auto* controller = m_Scene->GetContainer().TryResolve<game::UpgradeController>();
+    return controller ? controller->m_UpgradeUI.Get() : nullptr;
+}
+
+game::UpgradeItemUI* Autopilot::ChooseCard() {
+    game::UpgradeUI* screen = ChoiceScreen();
+    if (!screen || !screen->IsShowing()) return nullptr;
+    auto* controller = m_Scene->GetContainer().TryResolve<game::UpgradeController>();
+    const std::vector<game::UpgradeItemUI*> cards = screen->CardsInScreenOrder();
+    game::UpgradeItemUI* best = nullptr;
+    float bestScore = -1.0f;
+    for (game::UpgradeItemUI* card : cards) {
+        const game::UpgradeDataBase* upgrade = card->Data();
+        if (!upgrade) continue;
+        const std::vector<game::UpgradeDataBase*>& weapons = controller->WeaponUpgrades();
+        const bool weapon = std::find(weapons.begin(), weapons.end(), upgrade) != weapons.end();
+        // the draw stays below 1, so it only settles ties
+        const float score = (weapon ? 4.0f : 0.0f) + (upgrade->Rarity() == game::RarityLevel::RARE ? 2.0f : 0.0f) +
+                            m_Random.Range(0.0f, 0.99f);
+        if (score > bestScore) {
+            bestScore = score;
+            best = card;
+        }
+    }
+    return best;
+}
+
+bool Autopilot::PlayChoice(engine::InputFeed& feed) {
+    game::UpgradeUI* screen = ChoiceScreen();
+    if (!screen || !screen->IsShowing()) {
+        m_ChoiceOpen = false;
+        if (m_Tapping) feed.ReleasePointer();
+        m_Tapping = false;
+        return false;
+    }
+    const double now = engine::Engine::Get().Time();
+    if (!m_ChoiceOpen) {
+        m_ChoiceOpen = true;
+        m_ChoiceSeenAt = now;
+    }
+    if (m_Pressed) {
+        // the steering finger comes off first; the game under the screen takes no more of it
+        feed.ReleasePointer();
+        m_Pressed = false;
+        return true;
+    }
+    if (m_Tapping) {
+        feed.ReleasePointer();  // the click lands in this frame
+        m_Tapping = false;
+        ++m_CardsPicked;
+        return true;
+    }
+    if (now < m_ChoiceSeenAt + c_ReadTime) return true;
+    game::UpgradeItemUI* card = ChooseCard();
+    const auto* rect = card ? card->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return true;
+    feed.PressPointer(engine::EventSystem::CanvasToScreen(rect->CanvasRect().Center()));
+    m_Tapping = true;
+    return true;
+}
+
 void Autopilot::Write(engine::InputFeed& feed) {
+    if (PlayChoice(feed)) return;
     if (!RunIsOn()) {
         if (m_Pressed) feed.ReleasePointer();
         m_Pressed = false;

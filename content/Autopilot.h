@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/MathUtils.h"
+#include "engine/math/Random.h"
 
 namespace engine {
 struct InputFeed;
@@ -12,7 +13,9 @@ class Scene;
 
 namespace game {
 class CollectableCoin;
-}
+class UpgradeItemUI;
+class UpgradeUI;
+}  // namespace game
 
 namespace content {
 
@@ -21,6 +24,11 @@ namespace content {
 // away from the monsters and patches near the firefighter, clear of the stage walls, and toward
 // coins lying close by. It re-plans a few times a second; its choices come only from the scene,
 // so a seed gives the same run.
+//
+// When the level-up choice is on screen it lets go, reads the cards for a moment and taps one as a
+// player would: a weapon before a bonus, a rare card before a common one, and between equals the
+// draw of its own random source, seeded from the engine's seed (so the game's own draws are the
+// same whatever it picks).
 class Autopilot {
 public:
     static constexpr float c_ReplanInterval = 0.1f;     // seconds of engine time
@@ -29,6 +37,7 @@ public:
     static constexpr float c_WallLookAhead = 6.0f;      // how far it looks for walls
     static constexpr float c_CoinRadius = 8.0f;         // coins farther away are left
     static constexpr float c_CoinSearchInterval = 2.0f; // the scene is searched for coins this rarely
+    static constexpr float c_ReadTime = 0.4f;           // seconds it looks at the cards before a tap
 
     explicit Autopilot(engine::Scene& scene);
 
@@ -43,8 +52,16 @@ public:
     // The screen point the pointer is pressed at.
     static engine::vec2 ScreenCentre();
 
+    // The card it would tap on the choice screen now, or nullptr.
+    game::UpgradeItemUI* ChooseCard();
+    // How many cards it has tapped.
+    int CardsPicked() const { return m_CardsPicked; }
+
 private:
     bool RunIsOn() const;
+    game::UpgradeUI* ChoiceScreen() const;
+    // Plays the choice screen while it is shown; false when it is not.
+    bool PlayChoice(engine::InputFeed& feed);
     // Coins come from kills: the scene is searched again when the kills changed, or now and then.
     void RefreshCoins();
 
@@ -55,6 +72,11 @@ private:
     std::vector<engine::Ref<game::CollectableCoin>> m_Coins;
     int m_KillsAtSearch = -1;
     double m_NextCoinSearch = 0.0;
+    engine::Random m_Random;
+    bool m_ChoiceOpen = false;
+    bool m_Tapping = false;
+    double m_ChoiceSeenAt = 0.0;
+    int m_CardsPicked = 0;
 };
 
 }  // namespace content

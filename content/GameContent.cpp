@@ -3,6 +3,8 @@
 #include "content/GameScene.h"
 #include "content/PhysicsLayers.h"
 #include "content/Templates.h"
+#include "content/ui/ChoiceScreen.h"
+#include "content/ui/UpgradeIcons.h"
 #include "engine/core/Engine.h"
 #include "game/data/GameDataLoader.h"
 #include "game/data/JsonReader.h"
@@ -58,7 +60,11 @@ ContentInstallResult GameContent::Install(engine::Engine& engine, const std::fil
     RegisterEffectTemplates(resources, data);
     RegisterEnemyTemplates(resources, data);
     RegisterSceneryTemplates(resources, data);
+    ChoiceScreen::RegisterTemplates(resources);
+    UpgradeIcons::Register(resources);
     result.problems = game::GameDataLoader::CheckTemplates(data->game, resources, dataDirectory);
+    const std::vector<game::DataProblem> icons = UpgradeIcons::Check(data->game, resources, dataDirectory);
+    result.problems.insert(result.problems.end(), icons.begin(), icons.end());
     if (!result.Ok()) return result;
 
     std::shared_ptr<const ContentData> shared = data;

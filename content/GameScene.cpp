@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/scene/CameraRigBuilder.h"
+#include "content/scene/LevelUpBuilder.h"
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
 #include "content/ui/HudScreen.h"
@@ -13,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
+#include "game/upgrades/UpgradeController.h"
 #include "game/utils/CameraFeedbacks.h"
 #include "game/utils/CameraModeChanger.h"
 #include "game/utils/CameraZoom.h"
@@ -38,10 +40,12 @@ void ShowOnHud(const HudParts& hud, game::SpawnController& spawner, game::Player
 }
 
 // Before the build ends, so every component of the scene receives the single instances.
-void InstallBindings(engine::Scene& scene, const RunParts& run, const PlayerParts& player, const CameraParts& camera) {
+void InstallBindings(engine::Scene& scene, const RunParts& run, const PlayerParts& player, const CameraParts& camera,
+                     const LevelUpParts& levelUp) {
     game::GameInstaller& installer = *run.gameInstaller;
     installer.m_GameController = run.controller;
     installer.m_SpawnController = run.spawner;
+    installer.m_UpgradeController = levelUp.controller;
     installer.m_Player = player.player;
     installer.m_MainCameraFeedbacks = camera.feedbacks;
     installer.m_CameraModeChanger = camera.modeChanger;
@@ -58,9 +62,10 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     const CameraParts camera = BuildCameraRig(scene, data, player);
     const HudParts hud = BuildHud(scene);
     ShowOnHud(hud, *run.spawner, *player.life);
+    const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
     BuildRunStarter(scene, camera);
     scene.GetSystem<engine::EventSystem>();
-    InstallBindings(scene, run, player, camera);
+    InstallBindings(scene, run, player, camera, levelUp);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/enemies/EnemyFireTrail.h"
+#include "game/player/PlayerExperience.h"
 
 namespace content {
 
@@ -23,14 +24,19 @@ const char* RunSummary::ToString(Result result) {
 }
 
 std::string RunSummary::ToLine() const {
-    return fmt::format("stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={}",
-                       stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches);
+    return fmt::format(
+        "stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={} level={} damage={:.0f}",
+        stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches, level, damage);
 }
 
 RunRecorder::RunRecorder(engine::Scene& scene) {
     engine::Container& container = scene.GetContainer();
     m_Controller = container.TryResolve<game::GameController>();
     m_Spawner = container.TryResolve<game::SpawnController>();
+    const std::vector<game::PlayerExperience*> experience = scene.FindComponents<game::PlayerExperience>();
+    if (!experience.empty()) m_Experience = experience.front();
+    if (game::SpawnController* spawner = m_Spawner.Get())
+        m_SpawnedSubscription = spawner->OnAnyEnemySpawned.Connect([this](game::EnemyBase* enemy) { EnemySpawned(enemy); });
     game::GameController* controller = m_Controller.Get();
     if (!controller) return;
     m_StartedId = controller->OnGameStarted.Subscribe([this] {
@@ -52,6 +58,15 @@ RunRecorder::RunRecorder(engine::Scene& scene) {
         m_DelayedSuccess = success;
         m_DelayedEndTime = engine::Engine::Get().Time();
     });
+}
+
+void RunRecorder::EnemySpawned(game::EnemyBase* enemy) {
+    if (!enemy) return;
+    const uint64_t key = (static_cast<uint64_t>(enemy->SlotIndex()) << 32) | enemy->Generation();
+    if (m_DamageSubscriptions.count(key)) return;
+    m_DamageSubscriptions.emplace(key, enemy->OnTakeDamage.Connect([this](game::EnemyBase* hit) {
+        if (hit) m_Damage += hit->LastDamageTaken();
+    }));
 }
 
 bool RunRecorder::Attached() const { return m_Controller.Get() != nullptr; }
@@ -83,6 +98,8 @@ RunSummary RunRecorder::Summary() const {
         for (const auto& ref : spawner->EnemiesInGame())
             if (dynamic_cast<game::EnemyFireTrail*>(ref.Get())) ++summary.firePatches;
     }
+    if (const game::PlayerExperience* experience = m_Experience.Get()) summary.level = experience->CurrentLevel();
+    summary.damage = static_cast<float>(m_Damage);
     if (m_Started) summary.coinsGained = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN) - m_CoinsAtStart;
     return summary;
 }

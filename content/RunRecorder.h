@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -10,7 +11,9 @@ class Scene;
 }
 
 namespace game {
+class EnemyBase;
 class GameController;
+class PlayerExperience;
 class SpawnController;
 }  // namespace game
 
@@ -29,14 +32,19 @@ struct RunSummary {
     float coinsGained = 0.0f;
     int enemiesInGame = 0;  // as the spawner counts them: fire patches included
     int firePatches = 0;    // of those, the burning patches
+    int level = 1;          // the firefighter's level reached
+    float damage = 0.0f;    // life taken from enemies by every hit of the run
 
     static const char* ToString(Result result);
-    // "stage=1 result=defeat time=83.47s waves=7 kills=0 fire_kills=0 coins=0 enemies=152 patches=97"
+    // "stage=1 result=defeat time=83.47s waves=7 kills=12 fire_kills=3 coins=14 enemies=152 patches=97 level=4
+    // damage=1250"
     std::string ToLine() const;
 };
 
-// Watches the run of a game scene through the run controller's events and sums it up. Made
-// after the scene is loaded; it holds no scene object alive.
+// Watches the run of a game scene through the run controller's events and sums it up, with the
+// level the firefighter reached and the damage the enemies took (every enemy the spawner places is
+// watched from its first placement on). Made after the scene is loaded; it holds no scene object
+// alive.
 class RunRecorder {
 public:
     explicit RunRecorder(engine::Scene& scene);
@@ -59,8 +67,15 @@ public:
     RunSummary Summary() const;
 
 private:
+    void EnemySpawned(game::EnemyBase* enemy);
+
     engine::Ref<game::GameController> m_Controller;
     engine::Ref<game::SpawnController> m_Spawner;
+    engine::Ref<game::PlayerExperience> m_Experience;
+    engine::Subscription m_SpawnedSubscription;
+    // one subscription per enemy object, by its slot and generation (pooled enemies come back)
+    std::unordered_map<uint64_t, engine::Subscription> m_DamageSubscriptions;
+    double m_Damage = 0.0;
     engine::SubscriptionId m_StartedId = 0;
     engine::SubscriptionId m_EndedId = 0;
     engine::SubscriptionId m_DelayedId = 0;

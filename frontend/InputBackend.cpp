@@ -24,6 +24,12 @@ std::optional<engine::Key> InputBackend::KeyFor(int scancode) {
         case SDL_SCANCODE_SPACE: return Key::Space;
         case SDL_SCANCODE_RETURN: return Key::Enter;
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: return Key::Digit1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: return Key::Digit2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: return Key::Digit3;
         default: return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/math/MathUtils.h"
+#include "frontend/UpgradeImages.h"
 
 namespace frontend {
 
@@ -153,6 +154,7 @@ ImageRgba CoinIcon() {
 
 std::optional<ImageRgba> SpriteImages::Make(const std::string& name) {
     if (name == "CoinIcon") return CoinIcon();
+    if (auto picture = UpgradeImages::Make(name)) return picture;
     if (name.empty()) {
         ImageRgba white;
         white.width = white.height = 2;
@@ -168,6 +170,7 @@ std::vector<std::string> SpriteImages::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Entries()) names.emplace_back(entry.name);
     names.emplace_back("CoinIcon");
+    for (std::string& name : UpgradeImages::Names()) names.push_back(std::move(name));
     return names;
 }
 

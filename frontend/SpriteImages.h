@@ -10,7 +10,8 @@ namespace frontend {
 
 // The pictures of UI images and particles, drawn in code by name: white shapes on transparent,
 // to be tinted by the element's colour ("CoinIcon" alone has colours of its own). "" is plain
-// white (a filled rectangle); names not listed answer nullopt.
+// white (a filled rectangle); names not listed answer nullopt. The level-up choice's icons and card
+// panels come from UpgradeImages.
 class SpriteImages {
 public:
     static std::optional<ImageRgba> Make(const std::string& name);

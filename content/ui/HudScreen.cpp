@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UICoin.h"
 #include "game/ui/UIDamageFeedback.h"
+#include "game/ui/UIPlayerExperience.h"
 #include "game/ui/UIStageProgression.h"
 
 namespace content {
@@ -26,6 +27,9 @@ const Look c_StageFill{MeshNames::c_BarFill, vec4(1.0f, 0.55f, 0.1f, 1.0f)};
 const Look c_HealthFrame{MeshNames::c_BarFrame, vec4(0.1f, 0.1f, 0.1f, 0.85f)};
 const Look c_HealthFill{MeshNames::c_BarFill, vec4(0.2f, 0.85f, 0.3f, 1.0f)};
 const Look c_HealthLost{MeshNames::c_BarFill, vec4(1.0f, 0.9f, 0.9f, 1.0f)};
+const Look c_ExperienceFrame{MeshNames::c_BarFrame, vec4(0.05f, 0.08f, 0.14f, 0.85f)};
+const Look c_ExperienceFill{MeshNames::c_BarFill, vec4(0.25f, 0.72f, 1.0f, 1.0f)};
+const Look c_ExperienceGain{MeshNames::c_BarFill, vec4(0.8f, 0.95f, 1.0f, 1.0f)};
 const Look c_Overlay{MeshNames::c_DamageOverlay, vec4(1.0f, 0.15f, 0.1f, 1.0f)};
 const Look c_Vignette{MeshNames::c_Vignette, vec4(0.6f, 0.0f, 0.0f, 0.0f)};
 const TextStyle c_CaptionStyle{30, Align::Right, vec4(1.0f, 1.0f, 1.0f, 0.75f)};
@@ -45,6 +49,15 @@ HudParts BuildHud(engine::Scene& scene) {
     auto& damage = hud.GetGameObject().AddComponent<game::UIDamageFeedback>();
     damage.m_ScreenFeedback = &overlay;
     damage.m_ScreenVignette = &vignette;
+
+    // experience across the top, the level on it
+    const BarParts experience =
+        ui.Bar(hud, "Experience", At(Anchor::Top, {0, -2}, {1076, 38}), c_ExperienceFrame, c_ExperienceFill, c_ExperienceGain);
+    auto& experienceBar = experience.root->GetGameObject().AddComponent<game::UIPlayerExperience>();
+    experienceBar.m_Fill = experience.fill;
+    experienceBar.m_BackFill = experience.backFill;
+    experienceBar.m_LevelLabel = &ui.Label(*experience.root, "Level", Fill(), {32, Align::Center, vec4(1.0f), "Bold"}, "LEVEL 1");
+    parts.experience = &experienceBar;
 
     // the counters, shown when the run starts; the spawner writes the numbers, the captions say
     // what they count

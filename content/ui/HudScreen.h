@@ -8,10 +8,15 @@ class Scene;
 class TextLabel;
 }  // namespace engine
 
+namespace game {
+class UIPlayerExperience;
+}
+
 namespace content {
 
-// The head-up display: run time, wave, kills and fire kills with captions, the stage's progress,
-// coins, the firefighter's health bar; the hit overlay and the vignette under them.
+// The head-up display: the experience bar with the level across the top, run time, wave, kills
+// and fire kills with captions, the stage's progress, coins, the firefighter's health bar; the hit
+// overlay and the vignette under them.
 struct HudParts {
     engine::TextLabel* time = nullptr;
     engine::TextLabel* wave = nullptr;
@@ -22,6 +27,8 @@ struct HudParts {
     engine::RectTransform* healthContainer = nullptr;
     engine::Image* healthFill = nullptr;
     engine::Image* healthBackFill = nullptr;
+    // its experience variable, table and owner are the scene's to set
+    game::UIPlayerExperience* experience = nullptr;
 };
 
 // The HUD's canvas draws under every other screen and takes no pointer: a touch anywhere steers.

@@ -27,6 +27,14 @@ void ApplyLinear(engine::LinearLayout& layout, const LayoutStyle& style) {
 
 }  // namespace
 
+std::vector<engine::Feedback> ScalePunch(float duration, float amount) {
+    engine::Feedback punch;
+    punch.kind = engine::Feedback::Kind::ScalePunch;
+    punch.duration = duration;
+    punch.amplitude = engine::vec3(amount, amount, 0.0f);
+    return {punch};
+}
+
 void UiBuilder::Place(RectTransform& rect, const Placement& placement) {
     if (placement.fill)
         rect.Stretch();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/math/MathUtils.h"
+#include "engine/presentation/FeedbackPlayer.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 
@@ -107,6 +108,10 @@ struct ButtonParts {
     engine::TextLabel* label = nullptr;
     game::ExtendedButtonReceiver* pushDown = nullptr;  // on the label
 };
+
+// A feedback (engine::FeedbackPlayer) that swells an element by `amount` of its size on the screen's
+// plane and brings it back over `duration` seconds: a card opening, a number going up.
+std::vector<engine::Feedback> ScalePunch(float duration, float amount);
 
 // Builds the elements of the game's screens into a scene, each an object with a RectTransform
 // under its parent, so a screen's builder reads as the list of what it shows. Pictures and labels

@@ -25,6 +25,18 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
 
 bool Resources::HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) > 0; }
 
+void Resources::RegisterPicture(const std::string& path) { pictures_.insert(path); }
+
+bool Resources::HasPicture(std::string_view path) const { return pictures_.count(std::string(path)) > 0; }
+
+std::optional<Picture> Resources::LoadPicture(std::string_view path) const {
+    if (!HasPicture(path)) {
+        Log::Error("Resource not found: {}", path);
+        return std::nullopt;
+    }
+    return Picture{std::string(path)};
+}
+
 GameObject* Resources::Load(std::string_view path) {
     auto it = templates_.find(std::string(path));
     if (it == templates_.end()) {

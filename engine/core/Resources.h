@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 
@@ -22,8 +24,15 @@ struct TemplateEntry {
     Ref<GameObject> templateObject;
 };
 
-// Templates registered by resource path. Loading a path gives the template object, built once and
-// kept outside every playing scene (it never runs); instantiating builds a copy in a scene.
+// A picture loaded by resource path (an upgrade's icon): what a UI image shows, named as the front
+// end draws it (Image::SetSprite).
+struct Picture {
+    std::string sprite;
+};
+
+// Templates and pictures registered by resource path. Loading a path gives the template object,
+// built once and kept outside every playing scene (it never runs); instantiating builds a copy in
+// a scene.
 class Resources {
 public:
     Resources();
@@ -51,8 +60,15 @@ public:
 
     Scene& TemplateStore() { return *store_; }
 
+    // A picture the front end draws under the name `path`.
+    void RegisterPicture(const std::string& path);
+    bool HasPicture(std::string_view path) const;
+    // The picture at `path`, or nullopt with the error "Resource not found: {path}".
+    std::optional<Picture> LoadPicture(std::string_view path) const;
+
 private:
     std::unordered_map<std::string, std::unique_ptr<TemplateEntry>> templates_;
+    std::unordered_set<std::string> pictures_;
     std::unique_ptr<Scene> store_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 enum class Key : int {
-    Left, Right, Up, Down, W, A, S, D, U, C, Escape, F11, Space, Enter, Count
+    Left, Right, Up, Down, W, A, S, D, U, C, Escape, F11, Space, Enter, Digit1, Digit2, Digit3, Count
 };
 
 // What happened to the input since the last frame. The front end, the tests and the headless

@@ -41,7 +41,8 @@ struct GameData {
     UpgradeDataPermanentPassive* revive = nullptr;
     UpgradeDataPermanentPassive* bonusWeapons = nullptr;
 
-    std::vector<UpgradeDataBase*> runUpgrades;        // offered at level-up
+    std::vector<UpgradeDataBase*> runUpgrades;        // the passive bonuses offered at level-up
+    std::vector<UpgradeDataBase*> weaponUpgrades;     // the weapons offered at level-up
     std::vector<UpgradeDataBase*> permanentUpgrades;  // sold in the shop
 };
 

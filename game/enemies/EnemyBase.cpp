@@ -84,7 +84,9 @@ void EnemyBase::TakeDamage(float damage) {
     }
     m_HasTakenDamage = true;
     if (IsNumberShown()) ShowFloatingNumber(damage);
-    SetLife(Life() - damage);
+    const float before = Life();
+    SetLife(before - damage);
+    m_LastDamageTaken = before - Life();
     StopTask(DamageTask);
     if (Life() > 0.0f) DamageTask = StartTask(DamageFeedback());
     OnTakeDamage.Raise(this);

@@ -81,6 +81,8 @@ public:
     CurrencyDropper* GetCurrencyDropper() const { return m_CurrencyDropper; }
     // True only while a TakeDamage call runs.
     bool HasTakenDamage() const { return m_HasTakenDamage; }
+    // The life the last TakeDamage took (no more than the enemy had left).
+    float LastDamageTaken() const { return m_LastDamageTaken; }
     // The enemy's own copy of its model material; null without a model renderer.
     const engine::MaterialPtr& EnemyMaterial() const { return m_EnemyMaterial; }
     // The floating number this enemy shows now (null when none is running).
@@ -132,6 +134,7 @@ private:
     float m_Life = 0.0f;
     float m_MaxLifeAtSpawn = 0.0f;
     bool m_HasTakenDamage = false;
+    float m_LastDamageTaken = 0.0f;
     engine::SphereCollider* m_Collider = nullptr;
     ExperienceGiver* m_ExperienceGiver = nullptr;
     CurrencyDropper* m_CurrencyDropper = nullptr;

@@ -1,6 +1,8 @@
 #include "game/upgrades/UpgradeDataBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 
@@ -14,5 +16,13 @@ void UpgradeDataBase::Upgrade() {
 }
 
 void UpgradeDataBase::Reset() { SetLevel(0); }
+
+std::optional<engine::Picture> UpgradeDataBase::Icon() const {
+    if (!engine::Engine::Exists()) {
+        engine::Log::Error("[UpgradeDataBase] {}: no engine to load the icon {} from", Name(), m_IconName);
+        return std::nullopt;
+    }
+    return engine::Engine::Get().GetResources().LoadPicture(m_IconName);
+}
 
 }  // namespace game

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Event.h"
 #include "game/upgrades/RarityLevel.h"
+
+namespace engine {
+struct Picture;
+}
 
 namespace game {
 
@@ -22,6 +27,9 @@ public:
 
     const std::string& Title() const { return m_Title; }
     const std::string& IconName() const { return m_IconName; }
+    // The icon picture, loaded from the resource path m_IconName at every read; nullopt (with the
+    // error "Resource not found: ...") when no picture is there.
+    std::optional<engine::Picture> Icon() const;
 
     bool IsNew() const { return Level() == 0; }
     virtual int Level() const { return level_; }
@@ -30,6 +38,8 @@ public:
     virtual int ChanceToSort() const { return 0; }
     virtual RarityLevel Rarity() const { return RarityLevel::COMMON; }
     virtual std::string GetNextLevelBonusDescription() const { return {}; }
+    // Whether the level lives in stored settings (a bought upgrade) rather than in the asset.
+    virtual bool IsLevelStored() const { return false; }
 
     // One level up and OnUpgraded; at the maximum an error line and nothing else.
     void Upgrade();

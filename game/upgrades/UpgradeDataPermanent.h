@@ -28,6 +28,7 @@ public:
         }
         return level;
     }
+    bool IsLevelStored() const override { return true; }
 
 protected:
     void SetLevel(int level) override {

@@ -7,6 +7,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
+#include "game/upgrades/UpgradeController.h"
 #include "game/utils/CameraFeedbacks.h"
 #include "game/utils/CameraModeChanger.h"
 #include "game/utils/CameraZoom.h"
@@ -30,8 +31,7 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     const engine::GameObject& owner = GetGameObject();
     BindField(container, m_GameController, owner, "m_GameController");
     BindField(container, m_SpawnController, owner, "m_SpawnController");
-    // The upgrade controller's binding goes here, between the spawner and the player, when the
-    // controller arrives with the level-up choice; until then no scene has one to hand out.
+    BindField(container, m_UpgradeController, owner, "m_UpgradeController");
     BindField(container, m_Player, owner, "m_Player");
     BindField(container, m_MainCameraFeedbacks, owner, "m_MainCameraFeedbacks");
 

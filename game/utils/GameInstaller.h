@@ -15,6 +15,7 @@ class CameraZoom;
 class GameController;
 class Player;
 class SpawnController;
+class UpgradeController;
 
 // Tells the scene's container which single instances to hand out: components already placed in
 // the scene, plus the PlayerLife found on the player's object. Run it while the scene is being
@@ -23,7 +24,7 @@ class GameInstaller : public engine::Component {
 public:
     engine::Ref<GameController> m_GameController;
     engine::Ref<SpawnController> m_SpawnController;
-    // m_UpgradeController comes here, with the upgrade controller itself (the level-up choice).
+    engine::Ref<UpgradeController> m_UpgradeController;
     engine::Ref<Player> m_Player;
     engine::Ref<CameraFeedbacks> m_MainCameraFeedbacks;
     engine::Ref<CameraModeChanger> m_CameraModeChanger;

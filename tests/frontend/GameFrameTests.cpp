@@ -1,5 +1,4 @@
 #include "content/Autopilot.h"
-#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include <map>
 
@@ -9,7 +8,7 @@
 #include "frontend/SceneCollector.h"
 #include "game/ui/UIDamageFeedback.h"
 #include "game/utils/Player.h"
-#include "tests/frontend/WindowFixture.h"
+#include "tests/frontend/GameWindowFixture.h"
 
 namespace frontend::testing {
 namespace {
@@ -17,19 +16,13 @@ namespace {
 // The game's own scene, seeded and steered by the autopilot as the headless run is, a couple of
 // seconds into the run: what the engine says is where (the firefighter, the ground around it,
 // the coin counter) is what the window shows.
-class GameFrame : public WindowFixture {
+class GameFrame : public GameWindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped()) return;
-        engine_.reset();
-        engine::EngineConfig config;
-        config.seed = 7;
-        config.dataDirectory = DOUSE_ASSETS_DIR;
-        engine_ = std::make_unique<engine::Engine>(config);
-        const content::ContentInstallResult installed = content::GameContent::Install(*engine_, DOUSE_ASSETS_DIR);
-        ASSERT_TRUE(installed.Ok()) << installed.Message();
-        engine_->LoadScene(content::GameContent::c_GameSceneIndex);
+        LoadGame(7);
+        if (HasFatalFailure()) return;
         autopilot_ = std::make_shared<content::Autopilot>(*engine_->ActiveScene());
         engine_->GetInput().SetProvider([pilot = autopilot_](engine::InputFeed& feed) { pilot->Write(feed); });
     }

@@ -103,7 +103,9 @@ TEST_F(InputBackendTest, GameKeysReachTheFeedWithoutRepeats) {
                           {SDL_SCANCODE_W, engine::Key::W},       {SDL_SCANCODE_A, engine::Key::A},
                           {SDL_SCANCODE_S, engine::Key::S},       {SDL_SCANCODE_D, engine::Key::D},
                           {SDL_SCANCODE_U, engine::Key::U},       {SDL_SCANCODE_C, engine::Key::C},
-                          {SDL_SCANCODE_ESCAPE, engine::Key::Escape}};
+                          {SDL_SCANCODE_ESCAPE, engine::Key::Escape}, {SDL_SCANCODE_1, engine::Key::Digit1},
+                          {SDL_SCANCODE_2, engine::Key::Digit2},  {SDL_SCANCODE_3, engine::Key::Digit3},
+                          {SDL_SCANCODE_KP_1, engine::Key::Digit1}, {SDL_SCANCODE_KP_3, engine::Key::Digit3}};
     for (const Case& c : cases) {
         const auto index = static_cast<size_t>(c.key);
         feed.keysPressed.fill(false);

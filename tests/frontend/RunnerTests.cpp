@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/WindowFixture.h"
 
 namespace frontend::testing {
@@ -22,14 +23,6 @@ protected:
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = runner_->GetWindow().Id();
         e.window.event = what;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void PushKey(Uint32 type, SDL_Scancode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = runner_->GetWindow().Id();
-        e.key.keysym.scancode = code;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     // Played frames (Tick) started within `seconds` of the wall clock.
@@ -79,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(WindowEvents, PauseOnLeaving,
 
 TEST_F(Runner, LosingTheFocusLetsGoOfHeldKeys) {
     OpenEmpty();
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_W);
     runner_->Step(c_Frame);
     EXPECT_TRUE(engine_->GetInput().KeyHeld(engine::Key::W));
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -99,11 +92,11 @@ TEST_F(Runner, AScriptedRunNeverPauses) {
 
 TEST_F(Runner, EscapeTwiceQuitsOnceDoesNot) {
     OpenEmpty();
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(runner_->Step(c_Frame));
     EXPECT_FALSE(runner_->QuitRequested());
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(runner_->Step(c_Frame));
     EXPECT_TRUE(runner_->QuitRequested());
 }
@@ -113,8 +106,8 @@ TEST_F(Runner, TheFirstEscapeSaysOnScreenThatASecondOneQuits) {
     RunFrames(2);
     const Rgb background = PixelAtReference({540.0f, UIRenderer::c_NoticeCentreY});
     EXPECT_TRUE(runner_->Notice().empty());
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_ESCAPE);
     RunFrames(1);
     EXPECT_EQ(runner_->Notice(), WindowedRunner::c_EscapeHint);
     // a dark panel with light letters across the middle of the screen, low down
@@ -134,8 +127,8 @@ TEST_F(Runner, F5LoadsTheSceneAgain) {
     OpenEmpty();
     RunFrames(2);
     const uint64_t loaded = engine_->ScenesLoaded();
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F5);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_F5);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_F5);
+    PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_F5);
     RunFrames(2);
     EXPECT_EQ(engine_->ScenesLoaded(), loaded + 1);
     EXPECT_NE(engine::Camera::Main(), nullptr) << "the new scene has its camera";
@@ -166,12 +159,12 @@ TEST_F(Runner, AWindowAwaySleepsUntilEventsComeInsteadOfSpinning) {
 
 TEST_F(Runner, F11TogglesFullScreenAndTheLayoutFollows) {
     OpenEmpty();
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_F11);
     for (int i = 0; i < 10; ++i) runner_->Step(c_Frame);
     EXPECT_TRUE(runner_->GetWindow().IsFullscreen());
     EXPECT_EQ(runner_->Layout().Drawable(), runner_->GetWindow().DrawableSize());
-    PushKey(SDL_KEYUP, SDL_SCANCODE_F11);
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_F11);
+    PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_F11);
     for (int i = 0; i < 10; ++i) runner_->Step(c_Frame);
     EXPECT_FALSE(runner_->GetWindow().IsFullscreen());
     EXPECT_EQ(runner_->Layout().Drawable(), runner_->GetWindow().DrawableSize());

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/WindowFixture.h"
 
 namespace frontend::testing {
@@ -24,24 +25,6 @@ protected:
         rect.Place({0.0f, 0.0f}, center - size * 0.5f, size);
         return rect;
     }
-    // A window point (top left origin) over a reference point, for pushed SDL events.
-    glm::ivec2 WindowPointOf(glm::vec2 reference) const {
-        const ViewLayout& layout = runner_->Layout();
-        const glm::vec2 drawable = layout.ReferenceToDrawable(reference);
-        const glm::vec2 perPoint = glm::vec2(layout.Drawable()) / glm::vec2(runner_->GetWindow().PointSize());
-        return {static_cast<int>(drawable.x / perPoint.x), static_cast<int>((layout.Drawable().y - drawable.y) / perPoint.y)};
-    }
-    void PushMouse(Uint32 type, glm::vec2 reference) {
-        const glm::ivec2 at = WindowPointOf(reference);
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = runner_->GetWindow().Id();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
 };
 
 TEST_F(UiDrawing, AButtonShowsItsPressAndIsClickedThroughTheEventSystem) {
@@ -60,20 +43,20 @@ TEST_F(UiDrawing, AButtonShowsItsPressAndIsClickedThroughTheEventSystem) {
     const Rgb normal = PixelAtReference(center);
     EXPECT_TRUE(normal.Near(Rgb::Of(glm::vec3(c_ButtonColor)), 6)) << normal;
 
-    PushMouse(SDL_MOUSEBUTTONDOWN, center);
+    PushMouse(*runner_, SDL_MOUSEBUTTONDOWN, center);
     RunFrames(20);  // past the tint's fade
     EXPECT_EQ(clicks, 0);
     const Rgb pressed = PixelAtReference(center);
     EXPECT_TRUE(pressed.Near(Rgb::Of(glm::vec3(c_ButtonColor) * 0.78f), 6)) << "pressed tint: " << pressed;
 
-    PushMouse(SDL_MOUSEBUTTONUP, center);
+    PushMouse(*runner_, SDL_MOUSEBUTTONUP, center);
     RunFrames(2);
     EXPECT_EQ(clicks, 1);
 
     // a press and release off the button clicks nothing
-    PushMouse(SDL_MOUSEBUTTONDOWN, {100.0f, 100.0f});
+    PushMouse(*runner_, SDL_MOUSEBUTTONDOWN, {100.0f, 100.0f});
     RunFrames(1);
-    PushMouse(SDL_MOUSEBUTTONUP, {100.0f, 100.0f});
+    PushMouse(*runner_, SDL_MOUSEBUTTONUP, {100.0f, 100.0f});
     RunFrames(1);
     EXPECT_EQ(clicks, 1);
 }
@@ -89,9 +72,9 @@ TEST_F(UiDrawing, AToggleFlipsOnAClick) {
     });
     OpenWindow();
     RunFrames(1);
-    PushMouse(SDL_MOUSEBUTTONDOWN, center);
+    PushMouse(*runner_, SDL_MOUSEBUTTONDOWN, center);
     RunFrames(1);
-    PushMouse(SDL_MOUSEBUTTONUP, center);
+    PushMouse(*runner_, SDL_MOUSEBUTTONUP, center);
     RunFrames(1);
     EXPECT_TRUE(toggle->IsOn());
 }

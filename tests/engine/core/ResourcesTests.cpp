@@ -190,3 +190,21 @@ TEST_F(ResourcesTest, AssetsAreFoundByNameAndKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourcesPictures, APictureLoadsByItsPathAndAPathWithoutOneIsReported) {
+    Resources resources;
+    resources.RegisterPicture("Icons/Drop");
+    EXPECT_TRUE(resources.HasPicture("Icons/Drop"));
+    EXPECT_FALSE(resources.HasTemplate("Icons/Drop")) << "pictures and templates are kept apart";
+    const std::optional<Picture> drop = resources.LoadPicture("Icons/Drop");
+    ASSERT_TRUE(drop.has_value());
+    EXPECT_EQ(drop->sprite, "Icons/Drop");
+
+    LogCapture log;
+    EXPECT_FALSE(resources.LoadPicture("Icons/Dorp").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource not found: Icons/Dorp"));
+}
+
+}  // namespace

@@ -100,6 +100,8 @@ const BrokenCase c_BrokenCases[] = {
      nullptr, {"scenery.json: sceneries[0].size[0]: must be a number from 10 to 400"}, true},
     {"a scenery the stages need is gone", "scenery.json", [](json& j) { j["sceneries"].erase(1); },
      nullptr, {"stages.json: stages[1].environment: no template 'Stage2_Environment'"}, false},
+    {"an upgrade icon nobody draws", "upgrades.json", [](json& j) { j["coins"]["run"]["icon"] = "Icons/Cion"; },
+     nullptr, {"upgrades.json: UpgradeCoins: no picture 'Icons/Cion' for its icon"}, false},
     {"the game's own data broken", "stages.json", [](json& j) { j["stages"][0]["waves"][0]["time_to_spawn"] = -2; },
      nullptr, {"stages.json: stages[0].waves[0].time_to_spawn: must be a number >= 0"}, true},
 };

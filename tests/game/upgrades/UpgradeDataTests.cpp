@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/upgrades/CombinedBonusFactor.h"
 #include "game/upgrades/DecimalFormat.h"
 #include "game/upgrades/UpgradeDataPassive.h"
@@ -219,6 +220,21 @@ TEST_F(UpgradeDataTest, TheBonusesOfAPairAddUpAsPercentages) {
     EXPECT_FLOAT_EQ(game::CombinedBonusFactor(&run, nullptr), 1.2f);
     EXPECT_FLOAT_EQ(game::CombinedBonusFactor(nullptr, &permanent), 1.25f);
     EXPECT_FLOAT_EQ(game::CombinedBonusFactor(nullptr, nullptr), 1.0f);
+}
+
+TEST_F(UpgradeDataTest, TheIconIsThePictureAtItsPathLoadedAtEveryRead) {
+    auto& speed = MakeRunUpgrade(engine, "UpgradeMovementSpeed", {1.0f, 1.1f});
+    speed.m_IconName = "Icons/MovementSpeed";
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(speed.Icon().has_value());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Resource not found: Icons/MovementSpeed"));
+    }
+    engine.GetResources().RegisterPicture("Icons/MovementSpeed");
+    ASSERT_TRUE(speed.Icon().has_value()) << "no answer is kept from an earlier read";
+    EXPECT_EQ(speed.Icon()->sprite, "Icons/MovementSpeed");
+    EXPECT_FALSE(speed.IsLevelStored());
+    EXPECT_TRUE(MakePermanent(engine, "PermanentMovementSpeed", {1.0f, 1.05f}).IsLevelStored());
 }
 
 }  // namespace
