@@ -64,6 +64,16 @@ public:
             for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
         return out;
     }
+    // Calls visit(T&) for each component of type T on an active object (or any object), in the
+    // order the objects were made, without building a list: for a look-up made during play.
+    template <class T, class F>
+    void ForEachComponent(F&& visit, bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (!object || object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+            for (const auto& component : object->Components())
+                if (T* t = dynamic_cast<T*>(component.get())) visit(*t);
+        }
+    }
     size_t ObjectCount() const;
 
     template <class T>

@@ -60,6 +60,27 @@ TEST_F(LifecycleTest, FirstFrameRunsStartThenStepThenFrameCalls) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ForEachComponentVisitsWhatIsActiveInTheOrderObjectsWereMade) {
+    auto& first = scene().CreateObject("First");
+    first.AddComponent<Recorder>("first");
+    auto& sleeper = scene().CreateObject("Sleeper");
+    sleeper.AddComponent<Recorder>("sleeper");
+    sleeper.SetActive(false);
+    auto& child = scene().CreateObject("Child", &first.GetTransform());
+    child.AddComponent<Recorder>("child");
+    scene().CreateObject("Plain");
+    auto names = [&](bool includeInactive) {
+        std::vector<std::string> out;
+        scene().ForEachComponent<Recorder>(
+            [&](Recorder& r) { out.push_back(r.GetGameObject().Name()); }, includeInactive);
+        return out;
+    };
+    EXPECT_EQ(names(false), (std::vector<std::string>{"First", "Child"}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"First", "Sleeper", "Child"}));
+    scene().Destroy(&first);
+    EXPECT_TRUE(names(false).empty()) << "nor what is on its way out";
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
     auto& object = scene().CreateObject("A");
     object.SetActive(false);
