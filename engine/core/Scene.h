@@ -113,8 +113,11 @@ public:
     void OnComponentAttached(GameObject& object, Component& component);
 
 private:
-    // Calls `call` on every live behaviour that has started, in the order they were added.
-    void CallStarted(void (Behaviour::*call)());
+    // Calls `call` on every live behaviour that has started, in the order they were added; `bit`
+    // names the call among Behaviour's frame calls.
+    void CallStarted(void (Behaviour::*call)(), uint8_t bit);
+    // Brings the behaviour's entry in callFlags_ up to date with its state.
+    void RefreshCallFlags(Behaviour& behaviour);
     // Takes a behaviour that is going out of the frame lists and the starts still to run.
     void ForgetBehaviour(Behaviour& behaviour);
     void DestroyNow(GameObject& object);
@@ -130,6 +133,9 @@ private:
     std::vector<GameObject*> building_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Beside each entry of behaviours_, the frame calls it is due: live, started and not known to
+    // be empty. A pass reads these bytes in a row and touches only the behaviours it calls.
+    std::vector<uint8_t> callFlags_;
     bool behavioursHaveHoles_ = false;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startBatch_;      // the round of starts running now
