@@ -124,7 +124,7 @@ void Autopilot::RefreshCoins() {
     m_KillsAtSearch = kills;
     m_NextCoinSearch = now + c_CoinSearchInterval;
     m_Coins.clear();
-    for (game::CollectableCoin* coin : m_Scene->FindComponents<game::CollectableCoin>()) m_Coins.emplace_back(coin);
+    m_Scene->ForEachComponent<game::CollectableCoin>([this](game::CollectableCoin& coin) { m_Coins.emplace_back(&coin); });
 }
 
 game::UpgradeUI* Autopilot::ChoiceScreen() const {

@@ -33,7 +33,8 @@ PlayerParts BuildPlayer(Scene& scene, const ContentData& data) {
     GameObject& root = scene.CreateObject("Player");
     root.SetLayer(PhysicsLayers::c_Player);
     parts.player = &root.AddComponent<game::Player>();
-    root.AddComponent<engine::Rigidbody>();
+    // the firefighter runs over a flat floor: no crowd lifts it off, and so over a wall
+    root.AddComponent<engine::Rigidbody>().SetFrozenAxes(false, true, false);
     root.AddComponent<engine::SphereCollider>(tuning.colliderRadius, vec3(0.0f, tuning.colliderRadius, 0.0f));
 
     // before both inputs, so that its choice holds for the frame it is made in

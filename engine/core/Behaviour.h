@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,9 +31,11 @@ public:
 
 protected:
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty defaults note that they were reached, so that the scene stops calling a kind of
+    // behaviour that has nothing to do at that point of the frame.
+    virtual void Update() { emptyCalls_ |= c_UpdateCall; }
+    virtual void LateUpdate() { emptyCalls_ |= c_LateUpdateCall; }
+    virtual void FixedUpdate() { emptyCalls_ |= c_FixedUpdateCall; }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -45,8 +48,13 @@ private:
     friend class PhysicsWorld;
     friend class ContactDispatch;
 
+    // The frame calls, as bits.
+    static constexpr uint8_t c_FixedUpdateCall = 1, c_UpdateCall = 2, c_LateUpdateCall = 4;
+    static constexpr uint8_t c_AllCalls = c_FixedUpdateCall | c_UpdateCall | c_LateUpdateCall;
+
     bool started_ = false;
     bool pendingStart_ = false;
+    uint8_t emptyCalls_ = 0;  // the frame calls its class leaves empty, as they were met
     size_t sceneIndex_ = 0;
     std::vector<TaskHandle> tasks_;
 };

@@ -56,6 +56,7 @@ void Scene::OnComponentAttached(GameObject& object, Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->sceneIndex_ = behaviours_.size();
         behaviours_.push_back(behaviour);
+        callFlags_.push_back(0);
     }
     if (object.building_ || dormant_) return;
     component.Inject(container_);
@@ -114,14 +115,17 @@ void Scene::RefreshComponent(Component& component) {
     bool desired = object.activeInHierarchy_ && component.enabled_ && component.awoken_;
     if (desired && !component.live_) {
         component.live_ = true;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->started_ &&
-                                                                     !behaviour->pendingStart_) {
-            behaviour->pendingStart_ = true;
-            pendingStarts_.push_back(behaviour);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+            RefreshCallFlags(*behaviour);
+            if (!behaviour->started_ && !behaviour->pendingStart_) {
+                behaviour->pendingStart_ = true;
+                pendingStarts_.push_back(behaviour);
+            }
         }
         component.OnEnable();
     } else if (!desired && component.live_) {
         component.live_ = false;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) RefreshCallFlags(*behaviour);
         component.OnDisable();
     }
 }
@@ -136,6 +140,7 @@ void Scene::RunPendingStarts() {
             behaviour->pendingStart_ = false;
             if (behaviour->live_ && !behaviour->started_ && !behaviour->IsDestroyed()) {
                 behaviour->started_ = true;
+                RefreshCallFlags(*behaviour);
                 behaviour->Start();
             }
         }
@@ -143,26 +148,39 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::CallStarted(void (Behaviour::*call)()) {
+void Scene::RefreshCallFlags(Behaviour& behaviour) {
+    const size_t i = behaviour.sceneIndex_;
+    if (i >= behaviours_.size() || behaviours_[i] != &behaviour) return;
+    callFlags_[i] = behaviour.live_ && behaviour.started_ ? (Behaviour::c_AllCalls & ~behaviour.emptyCalls_) : 0;
+}
+
+void Scene::CallStarted(void (Behaviour::*call)(), uint8_t bit) {
     // by index: a call may add behaviours, which grows the list; they wait for the next pass
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!(callFlags_[i] & bit)) continue;
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !b->IsDestroyed()) (b->*call)();
+        if (!b || !b->live_ || !b->started_ || b->IsDestroyed()) continue;
+        if (b->emptyCalls_ & bit) {
+            // its class has nothing to do here: found at the last call, not looked at again
+            callFlags_[i] &= static_cast<uint8_t>(~bit);
+            continue;
+        }
+        (b->*call)();
     }
 }
 
 void Scene::RunFixedUpdate(float dt) {
-    CallStarted(&Behaviour::FixedUpdate);
+    CallStarted(&Behaviour::FixedUpdate, Behaviour::c_FixedUpdateCall);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
 }
 
 void Scene::RunUpdate() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeforeUpdate();
-    CallStarted(&Behaviour::Update);
+    CallStarted(&Behaviour::Update, Behaviour::c_UpdateCall);
 }
 
-void Scene::RunLateUpdate() { CallStarted(&Behaviour::LateUpdate); }
+void Scene::RunLateUpdate() { CallStarted(&Behaviour::LateUpdate, Behaviour::c_LateUpdateCall); }
 
 void Scene::RunFrameTaskSystems() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FrameTasks();
@@ -263,6 +281,7 @@ void Scene::ForgetBehaviour(Behaviour& behaviour) {
     // a hole, not an erase: a pass may be walking the list; ProcessDestroyed closes the holes
     if (behaviour.sceneIndex_ < behaviours_.size() && behaviours_[behaviour.sceneIndex_] == &behaviour) {
         behaviours_[behaviour.sceneIndex_] = nullptr;
+        callFlags_[behaviour.sceneIndex_] = 0;
         behavioursHaveHoles_ = true;
     }
     if (behaviour.pendingStart_) {
@@ -306,10 +325,12 @@ void Scene::ProcessDestroyed() {
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             if (!behaviours_[i]) continue;
             behaviours_[out] = behaviours_[i];
+            callFlags_[out] = callFlags_[i];
             behaviours_[out]->sceneIndex_ = out;
             ++out;
         }
         behaviours_.resize(out);
+        callFlags_.resize(out);
         behavioursHaveHoles_ = false;
     }
     if (objects_.size() > 64) {
@@ -338,6 +359,7 @@ void Scene::Unload() {
         if (o) all.push_back(o.get());
     Retire(all);
     behaviours_.clear();
+    callFlags_.clear();
     pendingStarts_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();

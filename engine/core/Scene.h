@@ -64,6 +64,16 @@ public:
             for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
         return out;
     }
+    // Calls visit(T&) for each component of type T on an active object (or any object), in the
+    // order the objects were made, without building a list: for a look-up made during play.
+    template <class T, class F>
+    void ForEachComponent(F&& visit, bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (!object || object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+            for (const auto& component : object->Components())
+                if (T* t = dynamic_cast<T*>(component.get())) visit(*t);
+        }
+    }
     size_t ObjectCount() const;
 
     template <class T>
@@ -103,8 +113,11 @@ public:
     void OnComponentAttached(GameObject& object, Component& component);
 
 private:
-    // Calls `call` on every live behaviour that has started, in the order they were added.
-    void CallStarted(void (Behaviour::*call)());
+    // Calls `call` on every live behaviour that has started, in the order they were added; `bit`
+    // names the call among Behaviour's frame calls.
+    void CallStarted(void (Behaviour::*call)(), uint8_t bit);
+    // Brings the behaviour's entry in callFlags_ up to date with its state.
+    void RefreshCallFlags(Behaviour& behaviour);
     // Takes a behaviour that is going out of the frame lists and the starts still to run.
     void ForgetBehaviour(Behaviour& behaviour);
     void DestroyNow(GameObject& object);
@@ -120,6 +133,9 @@ private:
     std::vector<GameObject*> building_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Beside each entry of behaviours_, the frame calls it is due: live, started and not known to
+    // be empty. A pass reads these bytes in a row and touches only the behaviours it calls.
+    std::vector<uint8_t> callFlags_;
     bool behavioursHaveHoles_ = false;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startBatch_;      // the round of starts running now

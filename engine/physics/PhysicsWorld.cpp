@@ -96,6 +96,8 @@ void PhysicsWorld::RemoveProxy(uint32_t slot) {
     broadphase_.Remove(slot);
     DropPairsOf(slot);  // without exit calls
     UnlistFromObject(slot);
+    states_[slot].hasShape = false;
+    CountStaticSolid(slot);
     p.collider->proxy_ = Collider::c_NoProxy;
     p.collider->serial_ = 0;
     p.collider->world_ = nullptr;
@@ -156,6 +158,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     body.world_ = this;
     body.worldSerial_ = ++nextBodySerial_;
+    body.reportedFall_ = false;
     List(body);
     const uint64_t key = KeyOf(&body.GetGameObject());
     if (bodyByObject_.Find(key)) {
@@ -339,6 +342,7 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
         changed = true;
     }
     if (!changed) return;
+    CountStaticSolid(slot);
     MarkDirty(slot);
     // a changed collider moves in the broad phase, so that it is among the ones tested this step
     if (state.hasShape) broadphase_.Set(slot, state.bounds, LayerBit(state.layer));
@@ -386,6 +390,7 @@ void PhysicsWorld::FixedStep(float dt) {
     broadphase_.Commit(true);
     FindPairs();
     Resolve();
+    ReportFalls();
     for (uint32_t slot : dirtySlots_) states_[slot].dirty = false;
     dirtySlots_.clear();
     if (!dispatch_.Empty()) {
@@ -406,6 +411,7 @@ void PhysicsWorld::Integrate(float dt) {
         body->velocity_ += body->pendingChange_;
         body->pendingChange_ = vec3(0.0f);
         if (body->useGravity_) body->velocity_ += gravity_ * dt;
+        if (body->frozen_) body->velocity_ *= body->freeAxes_;
         if (body->velocity_ == vec3(0.0f) || dt == 0.0f) continue;
         Transform& transform = body->GetTransform();
         transform.SetPosition(transform.Position() + body->velocity_ * dt);
@@ -591,21 +597,27 @@ void PhysicsWorld::Push(Rigidbody& body, vec3 shift) {
 void PhysicsWorld::Resolve() {
     if (contacts_.empty()) return;
     pushed_.clear();
-    // what the iterations read of each contact, gathered once into one list
+    // What the iterations read of each contact, gathered once into one list: contacts between two
+    // moving bodies first, then those against kinematic bodies, then those against the static
+    // colliders, so that in every iteration what does not move has the last word. Otherwise a
+    // crowd pressing a body against a wall undoes the wall's push in each iteration and ends the
+    // step with the body inside the wall.
     constraints_.clear();
+    immovableConstraints_.clear();
     for (const auto& [key, id] : contacts_) {
         const Pair& pair = pairs_[id];
+        // contacts with static colliders come from the guard below, which finds them all
+        if (states_[pair.slotA].bodySerial == 0 || states_[pair.slotB].bodySerial == 0) continue;
         Constraint c;
-        c.a = DynamicBody(pair.slotA);
-        c.b = DynamicBody(pair.slotB);
-        c.inverseA = c.a ? 1.0f / c.a->mass_ : 0.0f;
-        c.inverseB = c.b ? 1.0f / c.b->mass_ : 0.0f;
-        c.inverseSum = c.inverseA + c.inverseB;
-        if (c.inverseSum <= 0.0f) continue;
-        c.normal = pair.contact.normal;
-        c.penetration = pair.contact.penetration;
-        constraints_.push_back(c);
+        if (!MakeConstraint(DynamicBody(pair.slotA), DynamicBody(pair.slotB), pair.contact, c)) continue;
+        (c.a && c.b ? constraints_ : immovableConstraints_).push_back(c);
     }
+    constraints_.insert(constraints_.end(), immovableConstraints_.begin(), immovableConstraints_.end());
+    for (const auto& [key, id] : contacts_) {
+        GuardAgainstStatic(pairs_[id].slotA);
+        GuardAgainstStatic(pairs_[id].slotB);
+    }
+
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         bool moved = false;
         for (const Constraint& c : constraints_) {
@@ -616,18 +628,20 @@ void PhysicsWorld::Resolve() {
             vec3 relativeShift = (a ? a->stepDisplacement_ : vec3(0.0f)) - (b ? b->stepDisplacement_ : vec3(0.0f));
             float depth = c.penetration - glm::dot(relativeShift, n);
             if (depth > 1e-6f) {
-                float share = depth / c.inverseSum;
-                if (a) Push(*a, n * (share * c.inverseA));
-                if (b) Push(*b, n * (-share * c.inverseB));
+                float share = depth / c.weightSum;
+                if (a) Push(*a, c.freeA * n * (share * c.inverseA));
+                if (b) Push(*b, c.freeB * n * (-share * c.inverseB));
                 moved = true;
             }
-            // the part of the velocity that drives them into each other goes
+            // the part of the velocity that drives them into each other goes, for a contact that
+            // began inside or that this step's pushes carried inside
+            if (c.penetration <= 0.0f && depth <= 0.0f) continue;
             vec3 relativeVelocity = (a ? a->velocity_ : vec3(0.0f)) - (b ? b->velocity_ : vec3(0.0f));
             float approach = glm::dot(relativeVelocity, n);
             if (approach < 0.0f) {
-                float impulse = -approach / c.inverseSum;
-                if (a) a->velocity_ += n * (impulse * c.inverseA);
-                if (b) b->velocity_ -= n * (impulse * c.inverseB);
+                float impulse = -approach / c.weightSum;
+                if (a) a->velocity_ += c.freeA * n * (impulse * c.inverseA);
+                if (b) b->velocity_ -= c.freeB * n * (impulse * c.inverseB);
             }
         }
         if (!moved) break;
@@ -639,6 +653,83 @@ void PhysicsWorld::Resolve() {
         body->displaced_ = false;
     }
     pushed_.clear();
+}
+
+void PhysicsWorld::GuardAgainstStatic(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    const ProxyState& state = states_[slot];
+    Rigidbody* body = DynamicBody(slot);
+    if (!body || state.trigger || !state.hasShape || !IsLayer(state.layer) || p.guardedStep == step_) return;
+    p.guardedStep = step_;
+    const LayerMask mask = layerRows_[state.layer] & staticSolidLayers_;
+    if (!mask) return;
+    // Static colliders within reach are constraints from the start, even those not touched yet,
+    // so that no push of this step carries the body into or through one: a wall held back only
+    // once it is entered lets a big enough shove put the body past its middle.
+    broadphase_.Query(state.bounds.Expanded(c_StaticGuardDistance), mask, [&](uint32_t other, Broadphase::Place) {
+        const ProxyState& wall = states_[other];
+        if (wall.bodySerial != 0 || wall.trigger || !wall.hasShape) return;
+        Contact contact;
+        bool near;
+        if (state.sphere && wall.sphere) {
+            near = Narrowphase::SphereSphere(SphereOf(state), SphereOf(wall), c_StaticGuardDistance, contact);
+        } else {
+            near = Narrowphase::Overlap(p.shape, proxies_[other].shape, c_StaticGuardDistance, contact);
+        }
+        // a penetration below 0 is the gap still left
+        Constraint c;
+        if (near && MakeConstraint(body, nullptr, contact, c)) constraints_.push_back(c);
+    });
+}
+
+bool PhysicsWorld::MakeConstraint(Rigidbody* a, Rigidbody* b, const Contact& contact, Constraint& c) {
+    c.a = a;
+    c.b = b;
+    c.inverseA = a ? 1.0f / a->mass_ : 0.0f;
+    c.inverseB = b ? 1.0f / b->mass_ : 0.0f;
+    c.freeA = a ? a->freeAxes_ : vec3(0.0f);
+    c.freeB = b ? b->freeAxes_ : vec3(0.0f);
+    c.normal = contact.normal;
+    c.penetration = contact.penetration;
+    // how readily each body gives way along the normal: a frozen axis takes no part
+    const vec3 n2 = c.normal * c.normal;
+    const float weightA = a && a->frozen_ ? c.inverseA * glm::dot(n2, c.freeA) : c.inverseA;
+    const float weightB = b && b->frozen_ ? c.inverseB * glm::dot(n2, c.freeB) : c.inverseB;
+    c.weightSum = weightA + weightB;
+    return c.weightSum > 1e-6f;
+}
+
+void PhysicsWorld::CountStaticSolid(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    const ProxyState& state = states_[slot];
+    const bool counts = p.collider && state.hasShape && !state.trigger && state.bodySerial == 0 && IsLayer(state.layer);
+    const int layer = counts ? state.layer : -1;
+    // a static solid that changes may change how low the solid ground reaches
+    if (counts || p.staticSolidLayer >= 0) lowestSolidKnown_ = false;
+    if (layer == p.staticSolidLayer) return;
+    if (p.staticSolidLayer >= 0 && --staticSolidCounts_[p.staticSolidLayer] == 0)
+        staticSolidLayers_ &= ~LayerBit(p.staticSolidLayer);
+    if (layer >= 0 && staticSolidCounts_[layer]++ == 0) staticSolidLayers_ |= LayerBit(layer);
+    p.staticSolidLayer = layer;
+}
+
+void PhysicsWorld::ReportFalls() {
+    if (!lowestSolidKnown_) {
+        lowestSolid_ = std::numeric_limits<float>::infinity();
+        for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
+            if (proxies_[slot].staticSolidLayer >= 0) lowestSolid_ = std::min(lowestSolid_, states_[slot].bounds.min.y);
+        lowestSolidKnown_ = true;
+    }
+    if (!std::isfinite(lowestSolid_)) return;  // nothing solid to fall past
+    const float limit = lowestSolid_ - c_FallReportDepth;
+    for (Rigidbody* body : dynamicBodies_) {
+        if (!body->useGravity_ || body->reportedFall_) continue;
+        const float height = body->GetTransform().Position().y;
+        if (height >= limit) continue;
+        body->reportedFall_ = true;
+        Log::Warning("'{}' fell below everything solid in the scene (height {:.1f}); nothing will stop its fall",
+                     body->GetGameObject().Name(), height);
+    }
 }
 
 // ---- queries ----------------------------------------------------------------------------------

@@ -41,6 +41,11 @@ public:
     // Solid colliders this close count as touching, so resting contacts do not flicker.
     static constexpr float c_ContactOffset = 0.01f;
     static constexpr int c_SolverIterations = 4;
+    // How near a static collider must be to a pushed body to hold it back during a step.
+    static constexpr float c_StaticGuardDistance = 1.0f;
+    // A body under gravity this far below the lowest static solid collider is lost for good: the
+    // world reports it once, so that a fall nothing will stop does not go unnoticed.
+    static constexpr float c_FallReportDepth = 20.0f;
     static constexpr float c_DefaultGravity = -9.81f;
 
     explicit PhysicsWorld(Scene& scene);
@@ -131,6 +136,8 @@ private:
         bool bodyOnOwnObject = false;  // then only a body coming or going can change it
         bool warnedShape = false;
         uint64_t queriedStep = 0;
+        uint64_t guardedStep = 0;  // when its static neighbours last joined the solve
+        int staticSolidLayer = -1;  // the layer it is counted on as a static solid, if it is one
         uint32_t nextOnObject = c_NoSlot;  // the next collider of the same object in the world
         WorldShape shape;
         uint32_t firstPair = c_NoSlot;  // its pairs form a list through the pairs themselves
@@ -196,6 +203,11 @@ private:
     static WorldShape SphereOf(const ProxyState& state);
     void QueueEvent(const Pair& pair, bool enter);
     void Resolve();
+    // Adds the static colliders near a pushed collider to the solve.
+    void GuardAgainstStatic(uint32_t slot);
+    // Keeps the count of static solid colliders per layer up to date with the collider's state.
+    void CountStaticSolid(uint32_t slot);
+    void ReportFalls();
     void Push(Rigidbody& body, vec3 shift);
     Rigidbody* DynamicBody(uint32_t slot) const;
     size_t Overlap(const WorldShape& shape, LayerMask layerMask, std::span<Collider*> results, bool hitTriggers);
@@ -216,6 +228,10 @@ private:
     uint64_t step_ = 0;
     uint64_t layerMatrixVersion_ = 0;
     LayerMask layerRows_[Physics::c_LayerCount];
+    uint32_t staticSolidCounts_[Physics::c_LayerCount] = {};
+    LayerMask staticSolidLayers_ = 0;  // the layers that hold a static solid collider
+    float lowestSolid_ = 0.0f;  // the bottom of the lowest static solid collider
+    bool lowestSolidKnown_ = false;
 
     std::vector<Rigidbody*> dynamicBodies_;
     std::vector<Rigidbody*> kinematicBodies_;
@@ -231,11 +247,16 @@ private:
     struct Constraint {
         Rigidbody* a;  // null when static or kinematic
         Rigidbody* b;
-        float inverseA, inverseB, inverseSum;  // of the masses
+        float inverseA, inverseB;  // of the masses
+        float weightSum;  // how readily the two give way along the normal together
+        vec3 freeA, freeB;  // the axes each may move along
         vec3 normal;  // from b towards a
         float penetration;
     };
+    // False when neither body can give way along the contact's normal.
+    static bool MakeConstraint(Rigidbody* a, Rigidbody* b, const Contact& contact, Constraint& c);
     std::vector<Constraint> constraints_;
+    std::vector<Constraint> immovableConstraints_;  // gathered apart, then put after the others
     std::vector<Rigidbody*> pushed_;
     ContactDispatch dispatch_;
 };

@@ -42,6 +42,11 @@ void Rigidbody::SetMass(float mass) {
     mass_ = mass;
 }
 
+void Rigidbody::SetFrozenAxes(bool x, bool y, bool z) {
+    freeAxes_ = vec3(x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f);
+    frozen_ = x || y || z;
+}
+
 void Rigidbody::OnEnable() { GetScene().GetSystem<PhysicsWorld>().AddBody(*this); }
 
 void Rigidbody::OnDisable() {

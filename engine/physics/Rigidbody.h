@@ -32,6 +32,11 @@ public:
     float Mass() const { return mass_; }
     // A positive, finite mass; anything else is refused with an error line.
     void SetMass(float mass);
+    // Axes of the world along which the physics never moves the body: its velocity along them is
+    // dropped at each step, and pushes leave them alone (code may still place it anywhere). A
+    // character that runs over flat ground keeps its height so, whatever crowds around it.
+    void SetFrozenAxes(bool x, bool y, bool z);
+    bool IsFrozenAlong(int axis) const { return freeAxes_[axis] == 0.0f; }
 
 protected:
     void OnEnable() override;
@@ -45,6 +50,8 @@ private:
     float mass_ = c_DefaultMass;
     bool kinematic_ = false;
     bool useGravity_ = true;
+    vec3 freeAxes_{1.0f};  // 1 along an axis it moves along, 0 along a frozen one
+    bool frozen_ = false;  // some axis is frozen
 
     // world bookkeeping
     static constexpr uint32_t c_NotInWorld = ~uint32_t{0};
@@ -53,6 +60,7 @@ private:
     uint32_t worldSerial_ = 0;  // of the current registration; 0 while out of the world
     bool pendingQueued_ = false;  // a kinematic body with a change waiting for the step
     bool displaced_ = false;
+    bool reportedFall_ = false;  // its fall past everything solid was reported
     vec3 stepDisplacement_{0.0f};
 };
 

@@ -64,7 +64,15 @@ void Canvas::ActiveRootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
         const int group = depth != 0 ? 1 : canvas->alwaysOn_ ? 2 : 0;
         return Key{group, depth, canvas->sortOrder_, canvas->enableStamp_};
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return keyOf(a) < keyOf(b); });
+    // a stable insertion sort: a scene has a handful of canvases, and std::stable_sort would ask
+    // for a buffer on every call (the event system sorts them on every frame)
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        const Key key = keyOf(canvas);
+        size_t at = i;
+        for (; at > 0 && key < keyOf(out[at - 1]); --at) out[at] = out[at - 1];
+        out[at] = canvas;
+    }
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

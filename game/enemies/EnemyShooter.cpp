@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyShooter.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,6 +29,13 @@ void EnemyShooter::Fire() {
     if (!m_Projectile) {
         ReportMissing("m_Projectile", "it never shoots");
         return;
+    }
+    if (!m_ShotsWarmed) {
+        // the shots one shooter has in flight at once are made together at its first shot, rather
+        // than one by one on misses as the crowd's shots happen to bunch up
+        m_ShotsWarmed = true;
+        if (m_FireRate > 0.0f && m_Projectile->m_MaxActiveTime > 0.0f)
+            m_Projectile->WarmPool(static_cast<int>(std::ceil(m_Projectile->m_MaxActiveTime / m_FireRate)));
     }
     engine::GameObject* projectile = m_Projectile->GetFromPool();
     if (!projectile) return;

@@ -22,6 +22,8 @@ public:
     EnemyProjectile* m_Projectile = nullptr;
 
     float m_FireTimer = 0.0f;
+    // The pool was given room for this shooter's shots in flight (once per object, pooled or not).
+    bool m_ShotsWarmed = false;
 
     void Dispose() override;
 

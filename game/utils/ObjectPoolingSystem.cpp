@@ -29,11 +29,13 @@ PoolQueue& ObjectPoolingSystem::Warm(GameObject& templateObject, int count, cons
 }
 
 GameObject* ObjectPoolingSystem::Get(GameObject* templateObject) {
-    return Get(templateObject, [](GameObject& original) -> GameObject* {
-        engine::Scene* scene = engine::Engine::Get().ActiveScene();
-        if (!scene) return nullptr;
-        return engine::Engine::Get().GetResources().Instantiate(original, *scene);
-    });
+    return Get(templateObject, MakeInActiveScene);
+}
+
+GameObject* ObjectPoolingSystem::MakeInActiveScene(GameObject& templateObject) {
+    engine::Scene* scene = engine::Engine::Get().ActiveScene();
+    if (!scene) return nullptr;
+    return engine::Engine::Get().GetResources().Instantiate(templateObject, *scene);
 }
 
 GameObject* ObjectPoolingSystem::Get(GameObject* templateObject, const WarmFunction& warm) {

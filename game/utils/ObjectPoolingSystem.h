@@ -20,6 +20,8 @@ public:
     // An active object for the template (a plain copy made in the active scene on a miss).
     static engine::GameObject* Get(engine::GameObject* templateObject);
     static engine::GameObject* Get(engine::GameObject* templateObject, const WarmFunction& warm);
+    // A plain copy of the template in the active scene: what a miss makes by default.
+    static engine::GameObject* MakeInActiveScene(engine::GameObject& templateObject);
     static void Put(engine::GameObject* object);
     static void Clear();
     static void Clear(engine::GameObject* object);

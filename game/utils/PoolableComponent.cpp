@@ -14,6 +14,10 @@ engine::GameObject* PoolableComponent::GetFromPool(const WarmFunction& warm) {
     return instance;
 }
 
+void PoolableComponent::WarmPool(int count) {
+    ObjectPoolingSystem::Warm(GetGameObject(), count, ObjectPoolingSystem::MakeInActiveScene);
+}
+
 void PoolableComponent::ReturnToPool() {
     if (GetGameObject().ActiveInHierarchy() && !GetGameObject().IsDestroyed())
         ObjectPoolingSystem::Put(&GetGameObject());

@@ -18,6 +18,9 @@ public:
         engine::GameObject* object = GetFromPool();
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // Puts `count` new inactive copies of the template into its queue now, so that taking them
+    // later, in play, makes nothing.
+    void WarmPool(int count);
     // Back into the pool if the object is active in the scene now; otherwise nothing.
     void ReturnToPool();
 };

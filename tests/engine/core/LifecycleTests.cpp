@@ -60,6 +60,56 @@ TEST_F(LifecycleTest, FirstFrameRunsStartThenStepThenFrameCalls) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// Counts only its late calls; its other frame calls are the empty defaults.
+class LateOnly : public Behaviour {
+public:
+    int late = 0;
+
+protected:
+    void LateUpdate() override { ++late; }
+};
+
+TEST_F(LifecycleTest, FrameCallsKeepComingInOrderThroughDisablingWhateverTheClassLeavesEmpty) {
+    auto& a = scene().CreateObject("A");
+    auto& recorderA = a.AddComponent<Recorder>("a");
+    auto& lateOnly = a.AddComponent<LateOnly>();
+    scene().CreateObject("B").AddComponent<Recorder>("b");
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
+    calls.clear();
+    recorderA.SetEnabled(false);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Update"), 0);
+    recorderA.SetEnabled(true);
+    calls.clear();
+    engine.RunFrame(1.0f / 60);
+    std::vector<std::string> updates;
+    for (const auto& call : calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "b.Update"})) << "still in the order they were added";
+    EXPECT_EQ(lateOnly.late, 5) << "one late call a frame, while its empty calls were dropped";
+}
+
+TEST_F(LifecycleTest, ForEachComponentVisitsWhatIsActiveInTheOrderObjectsWereMade) {
+    auto& first = scene().CreateObject("First");
+    first.AddComponent<Recorder>("first");
+    auto& sleeper = scene().CreateObject("Sleeper");
+    sleeper.AddComponent<Recorder>("sleeper");
+    sleeper.SetActive(false);
+    auto& child = scene().CreateObject("Child", &first.GetTransform());
+    child.AddComponent<Recorder>("child");
+    scene().CreateObject("Plain");
+    auto names = [&](bool includeInactive) {
+        std::vector<std::string> out;
+        scene().ForEachComponent<Recorder>(
+            [&](Recorder& r) { out.push_back(r.GetGameObject().Name()); }, includeInactive);
+        return out;
+    };
+    EXPECT_EQ(names(false), (std::vector<std::string>{"First", "Child"}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"First", "Sleeper", "Child"}));
+    scene().Destroy(&first);
+    EXPECT_TRUE(names(false).empty()) << "nor what is on its way out";
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
     auto& object = scene().CreateObject("A");
     object.SetActive(false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/math/MathUtils.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -199,6 +201,68 @@ TEST_F(CollisionTest, WalledEnclosureKeepsARunnerInside) {
     EXPECT_NEAR(p.x, 4.5f, 0.02f);
     EXPECT_NEAR(p.z, 4.5f, 0.02f);
     EXPECT_NEAR(p.y, 0.5f, 0.02f);
+}
+
+struct ShoveCase {
+    const char* name;
+    float gap;            // between the ball and the wall's face; below 0 it is that deep in already
+    float overlap;        // of the heavy pusher into the ball
+    float wallThickness;
+};
+
+class ShoveTest : public PhysicsFixture, public ::testing::WithParamInterface<ShoveCase> {};
+
+// A heavy body shoves a light ball towards a wall, as a crowd shoves the firefighter: the wall holds
+// the ball at its face whether it touched it before the step or not, and however thin it is.
+TEST_P(ShoveTest, AWallHoldsABallShovedAtItByAHeavyBody) {
+    const ShoveCase& c = GetParam();
+    constexpr float face = 1.0f;
+    Box("Wall", {face + c.wallThickness * 0.5f, 0, 0}, {c.wallThickness, 4, 4}, false, BodyKind::None, false);
+    auto& ball = Sphere("Ball", {face - 0.5f - c.gap, 0, 0}, 0.5f, false, BodyKind::Dynamic, false);
+    auto& pusher = Sphere("Pusher", {face - 0.5f - c.gap - 1.0f + c.overlap, 0, 0}, 0.5f, false, BodyKind::Dynamic, false);
+    pusher.GetComponent<Rigidbody>()->SetMass(20.0f);
+    auto* ballBody = ball.GetComponent<Rigidbody>();
+    auto* pusherBody = pusher.GetComponent<Rigidbody>();
+    for (int step = 0; step < 10; ++step) {
+        pusherBody->SetVelocity({1, 0, 0});  // it keeps driving, as a monster does
+        Step();
+        const float x = ball.GetTransform().Position().x;
+        ASSERT_LE(x, face - 0.5f + 1e-3f) << "step " << step << ": the ball is inside the wall";
+        EXPECT_LE(ballBody->Velocity().x, 1e-4f) << "step " << step << ": no speed left into the wall";
+    }
+    EXPECT_NEAR(ball.GetTransform().Position().x, face - 0.5f, 1e-3f) << "held at the face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, ShoveTest,
+                         ::testing::Values(ShoveCase{"AlreadyTouching", -0.01f, 0.3f, 1.0f},
+                                           ShoveCase{"ShortOfTheWall", 0.1f, 0.5f, 1.0f},
+                                           ShoveCase{"ShortOfAThinWall", 0.1f, 0.9f, 0.2f}),
+                         testsupport::CaseName());
+
+TEST_F(CollisionTest, ACrowdPressingIntoACornerLeavesTheBodyOutsideBothWalls) {
+    Ground("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    Box("WallEast", {5.5f, 1, 0}, {1, 2, 10}, false, BodyKind::None, false);
+    Box("WallNorth", {0, 1, 5.5f}, {12, 2, 1}, false, BodyKind::None, false);
+    auto& runner = Sphere("Runner", {4.4f, 0.5f, 4.4f}, 0.5f, false, BodyKind::Dynamic, false);
+    runner.GetComponent<Rigidbody>()->SetUseGravity(true);
+    std::vector<Rigidbody*> crowd;
+    for (int i = 0; i < 6; ++i) {
+        const float angle = glm::radians(200.0f + 10.0f * static_cast<float>(i));
+        auto& member = Sphere("Member" + std::to_string(i), {4.4f + 0.8f * std::cos(angle), 0.5f, 4.4f + 0.8f * std::sin(angle)},
+                              0.5f, false, BodyKind::Dynamic, false);
+        member.GetComponent<Rigidbody>()->SetMass(3.0f);
+        crowd.push_back(member.GetComponent<Rigidbody>());
+    }
+    for (int step = 0; step < 50; ++step) {
+        for (Rigidbody* member : crowd) {
+            const vec3 toward = runner.GetTransform().Position() - member->GetTransform().Position();
+            member->SetVelocity(glm::normalize(vec3(toward.x, 0, toward.z)) * 3.0f);
+        }
+        Step();
+        const vec3 p = runner.GetTransform().Position();
+        ASSERT_LE(p.x, 4.5f + 1e-3f) << "step " << step;
+        ASSERT_LE(p.z, 4.5f + 1e-3f) << "step " << step;
+    }
 }
 
 }  // namespace

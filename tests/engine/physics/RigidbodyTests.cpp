@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -111,6 +112,50 @@ TEST_F(RigidbodyTest, GravityPullsDynamicBodiesOnly) {
     Step(5);
     EXPECT_EQ(object.GetTransform().Position(), before) << "kinematic bodies stay where code puts them";
     EXPECT_EQ(body.Velocity(), vec3(1, 1, 1));
+}
+
+TEST_F(RigidbodyTest, AFrozenAxisTakesNeitherVelocityGravityNorPushes) {
+    object.AddComponent<SphereCollider>(0.5f);
+    body.SetUseGravity(true);
+    body.SetFrozenAxes(false, true, false);
+    EXPECT_TRUE(body.IsFrozenAlong(1));
+    EXPECT_FALSE(body.IsFrozenAlong(0));
+    body.SetVelocity({1, 5, 0});
+    Step();
+    EXPECT_NEAR(object.GetTransform().Position().x, c_Step, 1e-6f) << "free along x";
+    EXPECT_EQ(object.GetTransform().Position().y, 0.0f);
+    EXPECT_EQ(body.Velocity().y, 0.0f) << "neither its own speed nor gravity is kept along y";
+
+    // a heavy body underneath and to the side shoves it sideways only
+    auto& shover = Sphere("Shover", object.GetTransform().Position() + vec3(-0.5f, -0.5f, 0), 0.5f, false,
+                          BodyKind::Dynamic, false);
+    shover.GetComponent<Rigidbody>()->SetMass(10.0f);
+    const vec3 before = object.GetTransform().Position();
+    Step();
+    const vec3 after = object.GetTransform().Position();
+    EXPECT_EQ(after.y, 0.0f);
+    EXPECT_GT(after.x - before.x, 0.05f) << "the push it can take, it takes";
+    const vec3 gap = after - shover.GetTransform().Position();
+    EXPECT_GE(glm::length(gap), 1.0f - 1e-3f) << "and the two end apart";
+
+    body.SetFrozenAxes(false, false, false);
+    body.SetVelocity({0, 1, 0});
+    Step();
+    EXPECT_GT(object.GetTransform().Position().y, 0.0f) << "free again";
+}
+
+TEST_F(RigidbodyTest, ABodyFallingPastEverythingSolidIsReportedOnce) {
+    Box("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, BodyKind::None, false);
+    object.AddComponent<SphereCollider>(0.5f);
+    object.GetTransform().SetPosition({20, 0, 0});  // beside the ground
+    body.SetUseGravity(true);
+    LogCapture capture;
+    Step(100);  // 2 s: about 19.6 down, not yet 20 below the ground's underside
+    EXPECT_EQ(capture.Count("fell below everything solid"), 0u);
+    Step(50);
+    EXPECT_EQ(capture.Count("'Body' fell below everything solid in the scene"), 1u);
+    Step(50);
+    EXPECT_EQ(capture.Count("fell below everything solid"), 1u) << "once";
 }
 
 TEST_F(RigidbodyTest, PendingChangeIsDroppedWhenTheBodyIsDeactivated) {

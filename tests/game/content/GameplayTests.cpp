@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/TextLabel.h"
 #include "game/Currency.h"
 #include "game/Wallet.h"
@@ -37,6 +39,31 @@ protected:
         return spawner()->SpawnEnemy(engine.GetResources().Load<game::EnemyBase>(kind), position, false);
     }
 };
+
+// A crowd that corners the firefighter shoves it from every side and from below (monsters float and
+// tilt as they chase): it stays on the floor, inside the walls, however long the crowd presses.
+TEST_F(GameplayTest, ACrowdCorneringTheFirefighterKeepsItOnTheFloorInsideTheWalls) {
+    StartRun();
+    life()->ChangeTakeDamageDelegate([](float) {});
+    const float half = installed.data->scenery.sceneries.front().size.x * 0.5f;
+    const float reach = half - installed.data->player.colliderRadius;  // where its body meets a wall
+    engine::Transform& firefighter = player()->GetTransform();
+    firefighter.SetPosition(engine::vec3(reach - 0.2f, 0.0f, -(reach - 0.2f)));
+    const char* kinds[] = {"Firespire", "Firespire_Brute", "Ember", "Firespire_Fast"};
+    for (int i = 0; i < 40; ++i) {
+        const float angle = glm::radians(95.0f + 80.0f * static_cast<float>(i % 10) / 9.0f);
+        const float distance = 1.2f + 0.5f * static_cast<float>(i / 10);
+        const engine::vec3 at = firefighter.Position() + distance * engine::vec3(std::cos(angle), 0.0f, std::sin(angle));
+        ASSERT_NE(Spawn(kinds[i % 4], at), nullptr);
+    }
+    for (int frame = 0; frame < 1200; ++frame) {
+        Frames(1);
+        const engine::vec3 p = firefighter.Position();
+        ASSERT_NEAR(p.y, 0.0f, 0.01f) << "lifted off the floor at frame " << frame;
+        ASSERT_LE(std::abs(p.x), reach + 0.01f) << "in the wall at frame " << frame;
+        ASSERT_LE(std::abs(p.z), reach + 0.01f) << "in the wall at frame " << frame;
+    }
+}
 
 TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
     StartRun();  // the run started a second after the load

@@ -244,6 +244,17 @@ TEST_F(ShooterTest, TheFirstShotComesOneFireRateAfterSpawnAndThePauseHoldsTheTim
     EXPECT_FLOAT_EQ(shooter->m_FireTimer, 2);
 }
 
+TEST_F(ShooterTest, TheFirstShotMakesRoomForTheShotsInFlightSoLaterShotsMakeNothing) {
+    MakeShooter<game::EnemySparky>(vec3(30, 0, 0));  // a shot every 2 s, each living 5 s
+    RunFor(2.1f);
+    ASSERT_EQ(Shots().size(), 1u);
+    // three made together: the one in the air and two waiting
+    EXPECT_EQ(game::ObjectPoolingSystem::QueuedCount("Ember Shot"), 2u);
+    const size_t made = scene().FindComponents<EnemyProjectile>(true).size();
+    RunFor(20);
+    EXPECT_EQ(scene().FindComponents<EnemyProjectile>(true).size(), made) << "the pool never missed";
+}
+
 TEST_F(ShooterTest, WithoutAFireRateNothingIsFired) {
     auto* shooter = MakeShooter<game::EnemySparky>(vec3(30, 0, 0));
     shooter->m_FireRate = 0;
