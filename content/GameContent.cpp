@@ -35,6 +35,7 @@ std::vector<game::DataProblem> GameContent::ReadContentFiles(const std::filesyst
     ReadInto(dataDirectory, EnemiesFile::c_FileName, data.enemies, problems);
     ReadInto(dataDirectory, PlayerTuning::c_FileName, data.player, problems);
     ReadInto(dataDirectory, SceneryFile::c_FileName, data.scenery, problems);
+    ReadInto(dataDirectory, WeaponsFile::c_FileName, data.weapons, problems);
     return problems;
 }
 
@@ -58,6 +59,7 @@ ContentInstallResult GameContent::Install(engine::Engine& engine, const std::fil
     RegisterEffectTemplates(resources, data);
     RegisterEnemyTemplates(resources, data);
     RegisterSceneryTemplates(resources, data);
+    RegisterWeaponTemplates(resources, data);
     result.problems = game::GameDataLoader::CheckTemplates(data->game, resources, dataDirectory);
     if (!result.Ok()) return result;
 

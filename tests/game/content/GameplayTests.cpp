@@ -39,7 +39,9 @@ protected:
 };
 
 TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
-    StartRun();  // the run started a second after the load
+    LoadGame();
+    Disarm();  // the kills here are the test's own
+    RunFor(1.1f);  // the run started a second after the load
     RunFor(0.8f);
     EXPECT_EQ(spawner()->Wave(), 0);
     EXPECT_TRUE(Monsters().empty());
@@ -75,7 +77,9 @@ TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
 }
 
 TEST_F(GameplayTest, FireMonstersLeavePatchesThatScorchTheFloorAndBurnOut) {
-    StartRun();
+    LoadGame();
+    Disarm();  // nobody puts the patches out but the test
+    RunFor(1.1f);
     int placed = 0;
     int burntOut = 0;
     spawner()->OnAnyEnemySpawned.Subscribe([&](game::EnemyBase* enemy) {
