@@ -29,8 +29,11 @@ bool ReadLevels(const JsonEntry& entry, std::vector<Item>& levels, const FieldTa
     const std::vector<JsonEntry> items = entry.Items(2);
     for (size_t i = 0; i < items.size(); ++i) {
         Item level;
+        const size_t problemsBefore = entry.Reader().Problems().size();
         fields.Read(items[i], level);
-        if (count && items[i].IsObject()) {
+        // a level that did not read is reported already; its count says nothing
+        const bool read = entry.Reader().Problems().size() == problemsBefore;
+        if (count && read) {
             const JsonEntry countEntry = items[i].OptionalField(countKey);
             if (i > 0 && level.*count < 1)
                 countEntry.Report("must be at least 1 once the weapon is had");
