@@ -29,37 +29,43 @@ using weapontest::HitCounter;
 
 // Each kind wired to the fixture's tables and bonuses, as its owner's template would be.
 struct Wiring {
-    static void Bubble(AreaFixture& f, game::WeaponAOEBubble& a) {
-        a.m_WeaponUpgrade = f.bubble;
+    // The pairs most kinds name alike.
+    template <class Kind>
+    static void DamagePair(AreaFixture& f, Kind& a) {
         a.m_DamageBonus = f.damage;
         a.m_DamageUpgradePermanent = f.damagePermanent;
+    }
+    template <class Kind>
+    static void RangePair(AreaFixture& f, Kind& a) {
         a.m_RangeUpgrade = f.range;
         a.m_RangeUpgradePermanent = f.rangePermanent;
     }
-    static void Revive(AreaFixture& f, game::WeaponAOERevive& a) {
-        a.m_DamageBonus = f.damage;
-        a.m_DamageUpgradePermanent = f.damagePermanent;
+    template <class Kind>
+    static void AttackSpeedPair(AreaFixture& f, Kind& a) {
+        a.m_AttackSpeedUpgrade = f.attackSpeed;
+        a.m_AttackSpeedBonusPermanent = f.attackSpeedPermanent;
     }
+
+    static void Bubble(AreaFixture& f, game::WeaponAOEBubble& a) {
+        a.m_WeaponUpgrade = f.bubble;
+        DamagePair(f, a);
+        RangePair(f, a);
+    }
+    static void Revive(AreaFixture& f, game::WeaponAOERevive& a) { DamagePair(f, a); }
     static void Fairy(AreaFixture& f, game::WeaponAOEOceanFairyFixed& a) {
         a.m_WeaponUpgrade = f.fairy;
-        a.m_DamageBonus = f.damage;
-        a.m_DamageUpgradePermanent = f.damagePermanent;
+        DamagePair(f, a);
     }
     static void Frost(AreaFixture& f, game::WeaponAOENitrogenBomb& a) {
         a.m_WeaponUpgrade = f.frost;
-        a.m_DamageBonus = f.damage;
-        a.m_DamageUpgradePermanent = f.damagePermanent;
-        a.m_RangeUpgrade = f.range;
-        a.m_RangeUpgradePermanent = f.rangePermanent;
+        DamagePair(f, a);
+        RangePair(f, a);
     }
     static void Sprinkler(AreaFixture& f, game::WeaponAOESprinkler& a) {
         a.m_WeaponUpgrade = f.sprinkler;
-        a.m_DamageBonus = f.damage;
-        a.m_DamageUpgradePermanent = f.damagePermanent;
-        a.m_AttackSpeedUpgrade = f.attackSpeed;
-        a.m_AttackSpeedBonusPermanent = f.attackSpeedPermanent;
-        a.m_RangeUpgrade = f.range;
-        a.m_RangeUpgradePermanent = f.rangePermanent;
+        DamagePair(f, a);
+        AttackSpeedPair(f, a);
+        RangePair(f, a);
     }
     static void Tsunami(AreaFixture& f, game::WeaponAOETsunami& a) {
         a.m_Upgrade = f.tsunami;
@@ -70,8 +76,7 @@ struct Wiring {
         a.m_WeaponUpgrade = f.hose;
         a.m_DamageUpgrade = f.damage;
         a.m_DamageUpgradePermanent = f.damagePermanent;
-        a.m_AttackSpeedUpgrade = f.attackSpeed;
-        a.m_AttackSpeedBonusPermanent = f.attackSpeedPermanent;
+        AttackSpeedPair(f, a);
     }
 };
 
@@ -135,7 +140,20 @@ TEST_P(AreaKind, HitsAnEnemyThatWalksInAtOnceEvenWhileThePauseFlagIsSet) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AreaKind, ::testing::ValuesIn(c_Kinds), testsupport::CaseName());
 
-class AreaTest : public AreaFixture {};
+class AreaTest : public AreaFixture {
+protected:
+    // "Frost": a frost pool whose slows put a looping "FrostFX" effect on the enemy.
+    void RegisterFrostWithEffect() {
+        resources().RegisterTemplate("FrostFX", [](engine::GameObject& root) {
+            root.AddComponent<engine::ParticleSystem>().SetLooping(true);
+            root.AddComponent<game::ParticlePoolObject>();
+        });
+        RegisterArea<game::WeaponAOENitrogenBomb>("Frost", [this](auto& a) {
+            Wiring::Frost(*this, a);
+            a.m_SlowFX = resources().Load<game::ParticlePoolObject>("FrostFX");
+        });
+    }
+};
 
 TEST_F(AreaTest, ABurstOverThreeEnemiesHitsEachOnceAndGoesBackIntoThePool) {
     RegisterArea<game::WeaponAOEBubble>("Burst", [this](auto& a) { Wiring::Bubble(*this, a); });
@@ -199,14 +217,7 @@ TEST_F(AreaTest, AFrostPoolHitsOnEnteringAndAtEachSecondForItsThreeSecondsThenSi
 TEST_F(AreaTest, AFrostPoolSlowsAnEnemyOnceUntilTheSlowEndsAndThenAgain) {
     frost->m_Levels[1].m_PoolDuration = 10;
     frost->m_SlowEffectDuration = 1.5f;
-    RegisterArea<game::WeaponAOENitrogenBomb>("Frost", [this](auto& a) {
-        Wiring::Frost(*this, a);
-        a.m_SlowFX = resources().Load<game::ParticlePoolObject>("FrostFX");
-    });
-    resources().RegisterTemplate("FrostFX", [](engine::GameObject& root) {
-        root.AddComponent<engine::ParticleSystem>().SetLooping(true);
-        root.AddComponent<game::ParticlePoolObject>();
-    });
+    RegisterFrostWithEffect();
     EnemyBase* walker = Place("Walker", vec3(1, 0, 0));
     auto* movement = walker->GetComponent<game::EnemyMovementBase>();
     HitCounter counter(*walker);
@@ -237,14 +248,7 @@ TEST_F(AreaTest, AFrostPoolSlowsAnEnemyOnceUntilTheSlowEndsAndThenAgain) {
 // back into its own pool, instead of riding on the enemy into its next life.
 TEST_F(AreaTest, AFrostEffectLeavesWithTheEnemyItRodeOn) {
     frost->m_Levels[1].m_Damage = 4;
-    RegisterArea<game::WeaponAOENitrogenBomb>("Frost", [this](auto& a) {
-        Wiring::Frost(*this, a);
-        a.m_SlowFX = resources().Load<game::ParticlePoolObject>("FrostFX");
-    });
-    resources().RegisterTemplate("FrostFX", [](engine::GameObject& root) {
-        root.AddComponent<engine::ParticleSystem>().SetLooping(true);
-        root.AddComponent<game::ParticlePoolObject>();
-    });
+    RegisterFrostWithEffect();
     EnemyBase* walker = Place("Walker", vec3(1, 0, 0));
     Step();
     auto* pool = PlaceArea<game::WeaponAOENitrogenBomb>("Frost");
