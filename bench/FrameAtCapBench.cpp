@@ -3,8 +3,10 @@
 // leave on the floor, their scorch marks, shots and effects. The first argument is the number of
 // monsters kept on the field (the game caps it at 200; 400 and 800 show how the frame scales),
 // the second adds that many more burning patches around the firefighter, kept at that number, for
-// a floor on fire. Reports the time per frame, the heap allocations made inside the frame and
-// what the frame held; after the runs, a table of the cost per monster and per patch.
+// a floor on fire. The firefighter carries no weapon, except in FrameAtCapWithHose, where the hose
+// at its top level fires into the crowd. Reports the time per frame, the heap allocations made
+// inside the frame and what the frame held; after the runs, a table of the cost per monster and
+// per patch, and the frame with the hose beside the frame without it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +39,8 @@
 #include "game/player/PlayerLife.h"
 #include "game/utils/ObjectPoolingSystem.h"
 #include "game/utils/Player.h"
+#include "game/upgrades/UpgradeDataWeaponWaterHose.h"
+#include "game/weapons/WeaponWaterHose.h"
 
 namespace {
 
@@ -73,7 +77,7 @@ std::filesystem::path DataDirectory() {
 
 class CapScene {
 public:
-    CapScene(int monsters, int extraPatches) : mix_(MixFor(monsters)), extraPatches_(extraPatches) {
+    CapScene(int monsters, int extraPatches, bool withHose = false) : mix_(MixFor(monsters)), extraPatches_(extraPatches) {
         engine::EngineConfig config;  // no save directory: stored settings stay in memory
         config.seed = 5;
         engine_ = std::make_unique<engine::Engine>(config);
@@ -104,7 +108,8 @@ public:
         engine_->GetInput().SetProvider([autopilot](engine::InputFeed& feed) { autopilot->Write(feed); });
 
         engine_->RunFrame(c_Frame);
-        controller->StartGame();
+        controller->StartGame();  // which grants the hose its first level
+        ArmHose(scene, withHose);
         for (const Share& share : c_Mix) templates_.push_back(engine_->GetResources().Load<game::EnemyBase>(share.kind));
         trail_ = engine_->GetResources().Load<game::EnemyBase>("Firespire_Trail");
         for (int i = 0; i < c_SettleFrames; ++i) {
@@ -120,6 +125,17 @@ public:
     }
 
     const std::string& Error() const { return error_; }
+
+    // The hose at its top level, or taken off the firefighter.
+    static void ArmHose(engine::Scene& scene, bool withHose) {
+        for (auto* hose : scene.FindComponents<game::WeaponWaterHose>(true)) {
+            if (!withHose) {
+                scene.Destroy(&hose->GetGameObject());
+                continue;
+            }
+            while (!hose->m_WeaponUpgrade->IsAtMaxLevel()) hose->m_WeaponUpgrade->Upgrade();
+        }
+    }
 
     // Monsters that died or burnt out are placed again, so every frame holds the full field.
     void TopUp() {
@@ -208,12 +224,16 @@ std::map<std::pair<int, int>, CaseResult>& Results() {
     static std::map<std::pair<int, int>, CaseResult> results;
     return results;
 }
+std::map<std::pair<int, int>, CaseResult>& HoseResults() {
+    static std::map<std::pair<int, int>, CaseResult> results;
+    return results;
+}
 
-void FrameAtCap(benchmark::State& state) {
+void MeasureFrames(benchmark::State& state, bool withHose) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const int monsters = static_cast<int>(state.range(0));
     const int extraPatches = static_cast<int>(state.range(1));
-    CapScene cap(monsters, extraPatches);
+    CapScene cap(monsters, extraPatches, withHose);
     if (!cap.Error().empty()) {
         state.SkipWithError(cap.Error().c_str());
         return;
@@ -246,10 +266,13 @@ void FrameAtCap(benchmark::State& state) {
     state.counters["particles"] = census.Mean(census.particles);
     state.counters["colliders"] = census.Mean(census.colliders);
     const double frameMicroseconds = seconds * 1e6 * perFrame;
-    Results()[{monsters, extraPatches}] = {frameMicroseconds, census.Mean(census.monsters),
-                                           census.Mean(census.patches),
-                                           static_cast<double>(allocated.allocations) * perFrame};
+    (withHose ? HoseResults() : Results())[{monsters, extraPatches}] = {
+        frameMicroseconds, census.Mean(census.monsters), census.Mean(census.patches),
+        static_cast<double>(allocated.allocations) * perFrame};
 }
+
+void FrameAtCap(benchmark::State& state) { MeasureFrames(state, false); }
+void FrameAtCapWithHose(benchmark::State& state) { MeasureFrames(state, true); }
 
 BENCHMARK(FrameAtCap)
     ->ArgNames({"monsters", "extra_patches"})
@@ -261,6 +284,25 @@ BENCHMARK(FrameAtCap)
     ->Iterations(c_MeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(FrameAtCapWithHose)
+    ->ArgNames({"monsters", "extra_patches"})
+    ->Args({c_CapMonsters, 0})
+    ->Iterations(c_MeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The frame with the hose at its top level beside the frame without it, at the same field.
+void PrintHose() {
+    std::printf("\nThe hose at its top level firing into the crowd (%d monsters kept on the field)\n", c_CapMonsters);
+    std::printf("%10s %12s %10s %10s %16s\n", "hose", "frame_us", "monsters", "patches", "allocs_per_frame");
+    for (const auto& [name, results] : {std::pair{"none", &Results()}, std::pair{"top", &HoseResults()}}) {
+        auto it = results->find({c_CapMonsters, 0});
+        if (it == results->end()) continue;
+        const CaseResult& r = it->second;
+        std::printf("%10s %12.1f %10.0f %10.0f %16.1f\n", name, r.frameMicroseconds, r.monsters, r.patches, r.allocations);
+    }
+}
 
 // The cost per monster (the frame over the monsters in it, with their own patches and marks)
 // along the monster cases, and the cost per patch (what the extra patches add to the frame at
@@ -309,6 +351,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     PrintScaling();
+    PrintHose();
     benchmark::Shutdown();
     return 0;
 }

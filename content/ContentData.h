@@ -5,6 +5,7 @@
 #include "content/EnemyTuning.h"
 #include "content/PlayerTuning.h"
 #include "content/SceneryTuning.h"
+#include "content/WeaponTuning.h"
 #include "game/data/GameData.h"
 
 namespace content {
@@ -17,6 +18,7 @@ struct ContentData {
     EnemiesFile enemies;
     PlayerTuning player;
     SceneryFile scenery;
+    WeaponsFile weapons;
 };
 
 }  // namespace content

@@ -30,6 +30,7 @@
 #include "game/enemies/EnemySparky.h"
 #include "game/utils/FloatingText.h"
 #include "game/utils/ParticlePoolObject.h"
+#include "game/weapons/WeaponTargetPriority.h"
 
 namespace content {
 
@@ -144,6 +145,7 @@ void BuildEnemy(GameObject& root, const EnemyTuning& tuning, const ContentData& 
     body.SetMass((tuning.radius / 0.5f) * (tuning.radius / 0.5f) * (tuning.radius / 0.5f));
     if (tuning.movement.kind == MovementKind::None) body.SetKinematic(true);
     root.AddComponent<engine::SphereCollider>(tuning.radius, vec3(0.0f, c_BodyCentreHeight, 0.0f));
+    root.AddComponent<game::WeaponTargetPriority>().m_Priority = tuning.targetPriority;
     AddMovement(root, tuning, data);
     AddDamage(root, data, tuning.damage, tuning.damageInterval);
 
@@ -195,6 +197,7 @@ void BuildTrail(GameObject& root, const EnemyTuning& owner, const ContentData& d
     // a patch lies still: no body, a trigger only the firefighter meets
     auto& trigger = root.AddComponent<engine::SphereCollider>(trail.radius, vec3(0.0f, 0.2f, 0.0f));
     trigger.SetTrigger(true);
+    root.AddComponent<game::WeaponTargetPriority>().m_Priority = trail.targetPriority;
     AddDamage(root, data, trail.damage, trail.damageInterval);
     AddRewards(root, data);
 

@@ -53,7 +53,8 @@ const FieldTable<TrailTuning>& TrailFields() {
         .Value("start_monster", &TrailTuning::startMonster, EnemyInfo::Read)
         .Optional()  // its own kind
         .Number("experience", &TrailTuning::experience, NumberRange::AtLeast(0.0f))
-        .WholeNumber("coins", &TrailTuning::coins);
+        .WholeNumber("coins", &TrailTuning::coins)
+        .WholeNumber("target_priority", &TrailTuning::targetPriority);
     return c_Fields;
 }
 
@@ -85,6 +86,7 @@ const FieldTable<EnemyTuning>& EnemyFields() {
         .Number("scale", &EnemyTuning::scale, NumberRange::Between(0.1f, 2.0f * c_MaxRadius))
         .Optional([](EnemyTuning& e) { e.scale = e.radius / 0.5f; })  // the model as large as the body
         .Boolean("boss", &EnemyTuning::boss)
+        .WholeNumber("target_priority", &EnemyTuning::targetPriority)
         .Value("color", &EnemyTuning::color, ReadColor)
         .Custom("trail",
                 [](const JsonEntry& entry, EnemyTuning& enemy) {

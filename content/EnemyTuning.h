@@ -39,6 +39,7 @@ struct TrailTuning {
     game::EnemyInfo::EnemyName startMonster = game::EnemyInfo::EnemyName::Firespire;
     float experience = 0.0f;
     int coins = 0;
+    int targetPriority = 1;  // how strongly weapons prefer it; a larger number pulls it forward
 };
 
 struct ProjectileTuning {
@@ -61,6 +62,7 @@ struct EnemyTuning {
     float radius = 0.5f;
     float scale = 1.0f;  // size of the model
     bool boss = false;
+    int targetPriority = 1;  // how strongly weapons prefer it; a larger number pulls it forward
     engine::vec4 color{1.0f};
     std::optional<TrailTuning> trail;            // fire families
     float fireRate = 0.0f;                       // shooters

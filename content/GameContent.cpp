@@ -37,6 +37,7 @@ std::vector<game::DataProblem> GameContent::ReadContentFiles(const std::filesyst
     ReadInto(dataDirectory, EnemiesFile::c_FileName, data.enemies, problems);
     ReadInto(dataDirectory, PlayerTuning::c_FileName, data.player, problems);
     ReadInto(dataDirectory, SceneryFile::c_FileName, data.scenery, problems);
+    ReadInto(dataDirectory, WeaponsFile::c_FileName, data.weapons, problems);
     return problems;
 }
 
@@ -60,6 +61,7 @@ ContentInstallResult GameContent::Install(engine::Engine& engine, const std::fil
     RegisterEffectTemplates(resources, data);
     RegisterEnemyTemplates(resources, data);
     RegisterSceneryTemplates(resources, data);
+    RegisterWeaponTemplates(resources, data);
     ChoiceScreen::RegisterTemplates(resources);
     UpgradeIcons::Register(resources);
     result.problems = game::GameDataLoader::CheckTemplates(data->game, resources, dataDirectory);

@@ -35,7 +35,7 @@ public:
 
     static ContentInstallResult Install(engine::Engine& engine, const std::filesystem::path& dataDirectory);
 
-    // Only the content's own files (enemies, player, scenery), into `data`; for the checks.
+    // Only the content's own files (enemies, player, scenery, weapons), into `data`; for the checks.
     static std::vector<game::DataProblem> ReadContentFiles(const std::filesystem::path& dataDirectory, ContentData& data);
 };
 

@@ -4,6 +4,7 @@
 #include "content/scene/LevelUpBuilder.h"
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
+#include "content/scene/WeaponsBuilder.h"
 #include "content/ui/HudScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -59,6 +60,7 @@ void InstallBindings(engine::Scene& scene, const RunParts& run, const PlayerPart
 void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     const RunParts run = BuildRun(scene, data);
     const PlayerParts player = BuildPlayer(scene, data);
+    BuildWeapons(scene, data, player);
     const CameraParts camera = BuildCameraRig(scene, data, player);
     const HudParts hud = BuildHud(scene);
     ShowOnHud(hud, *run.spawner, *player.life);

@@ -15,6 +15,11 @@ struct MeshNames {
     static constexpr const char* c_Coin = "Coin";
     static constexpr const char* c_EnemyProjectile = "EnemyProjectile";
     static constexpr const char* c_Smoke = "Smoke";
+    static constexpr const char* c_Hose = "Hose";
+    static constexpr const char* c_WaterJet = "WaterJet";  // one drop of a stream, flying along +z
+    static constexpr const char* c_WaterSplash = "WaterSplash";
+    static constexpr const char* c_WetFloor = "WetFloor";
+    static constexpr const char* c_WaterRing = "WaterRing";  // the rim of an area the water covers
 
     // HUD pictures.
     static constexpr const char* c_CoinIcon = "CoinIcon";

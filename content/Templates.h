@@ -20,6 +20,12 @@ struct TemplatePaths {
     static constexpr const char* c_EnemyDeath = "EnemyDeath";
     static constexpr const char* c_CoinCollect = "CoinCollect";
     static constexpr const char* c_FloatingText = "FloatingText";
+    // The water hose's parts.
+    static constexpr const char* c_WaterJet = "WaterJet";
+    static constexpr const char* c_WaterSplash = "WaterSplash";
+    static constexpr const char* c_WaterSpray = "WaterSpray";
+    static constexpr const char* c_WetFloor = "WetFloor";
+    static constexpr const char* c_WaterHoseDamage = "WaterHoseDamage";
 
     // "Firespire_Trail", "Ember_Projectile".
     static std::string TrailOf(std::string_view enemy);
@@ -29,5 +35,6 @@ struct TemplatePaths {
 void RegisterEffectTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
 void RegisterEnemyTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
 void RegisterSceneryTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
+void RegisterWeaponTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);
 
 }  // namespace content

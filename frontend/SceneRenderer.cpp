@@ -87,7 +87,9 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
     instances_.clear();
     MakeBatches(opaque_, true, opaqueBatches_);
     MakeBatches(decals_, true, decalBatches_);
-    MakeBatches(transparent_, false, transparentBatches_);
+    // see-through copies of one mesh that come one after another in the far-to-near order go in one
+    // call too (the drops of a stream of water): nothing drawn between them is passed over
+    MakeBatches(transparent_, true, transparentBatches_);
     if (instances_.empty()) return;
 
     state_.BindArrayBuffer(instanceBuffer_);
@@ -240,7 +242,8 @@ void SceneRenderer::MakeBatches(const std::vector<Item>& items, bool instanced, 
         instances_.push_back(item.instance);
         if (instanced && !out.empty()) {
             Batch& last = out.back();
-            if (last.mesh == item.mesh && last.first == item.first && last.count == item.count) {
+            if (last.mesh == item.mesh && last.first == item.first && last.count == item.count &&
+                last.additive == item.additive) {
                 ++last.copies;
                 continue;
             }

@@ -47,6 +47,21 @@ MeshData WetFloor() {
     return Transparent(b.Finish(), MeshBlend::Decal);
 }
 
+MeshData WaterRing() {
+    // the rim of a disc of radius 1 where water lands: a thin band lying on the floor
+    MeshBuilder b;
+    const int segments = 20;
+    const vec3 lift{0.0f, 0.03f, 0.0f};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = RingAngle(static_cast<float>(i), segments), a1 = RingAngle(static_cast<float>(i + 1), segments);
+        b.Quad(RingPoint(lift, a0, 0.82f), RingPoint(lift, a1, 0.82f), RingPoint(lift, a1, 1.0f), RingPoint(lift, a0, 1.0f),
+               c_Foam, lift - vec3(0.0f, 1.0f, 0.0f));
+    }
+    MeshData mesh = b.Finish();
+    mesh.glow = 1.0f;
+    return Transparent(std::move(mesh), MeshBlend::Additive);
+}
+
 MeshData Hose() {
     // a hose nozzle pointing along +z
     MeshBuilder b;
@@ -135,6 +150,7 @@ void RegisterWeaponMeshes(MeshCatalog& catalog) {
     catalog.Register("WaterJet", WaterJet);
     catalog.Register("WaterSplash", WaterSplash);
     catalog.Register("WetFloor", WetFloor);
+    catalog.Register("WaterRing", WaterRing);
     catalog.Register("Sprinkler", Sprinkler);
     catalog.Register("NitrogenBomb", NitrogenBomb);
     catalog.Register("FrostArea", FrostArea);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/upgrades/WeaponUpgradeSet.h"
+
 namespace game {
 
 class BoolVariable;
@@ -38,11 +40,18 @@ struct GameData {
     PassiveUpgradePair regeneration;
     PassiveUpgradePair coins;
     PassiveUpgradePair experience;
+    PassiveUpgradePair damage;       // of every weapon
+    PassiveUpgradePair attackSpeed;  // of every weapon: intervals and cooldowns shrink
+    PassiveUpgradePair range;        // of every weapon
+    UpgradeDataPermanentPassive* projectiles = nullptr;  // extra jets, bombs and sprays
     UpgradeDataPermanentPassive* revive = nullptr;
     UpgradeDataPermanentPassive* bonusWeapons = nullptr;
+    WeaponUpgradeSet weapons;
 
-    std::vector<UpgradeDataBase*> runUpgrades;        // the passive bonuses offered at level-up
-    std::vector<UpgradeDataBase*> weaponUpgrades;     // the weapons offered at level-up
+    std::vector<UpgradeDataBase*> runUpgrades;        // the passives offered at level-up
+    // The weapons offered at level-up: those the game can place. The other weapon tables are
+    // made (their weapons read them) but not offered until their weapon is in the game.
+    std::vector<UpgradeDataBase*> weaponUpgrades;
     std::vector<UpgradeDataBase*> permanentUpgrades;  // sold in the shop
 };
 

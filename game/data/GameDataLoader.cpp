@@ -132,6 +132,9 @@ PassiveUpgradePair* PairOf(GameData& data, std::string_view key) {
     if (key == "regeneration") return &data.regeneration;
     if (key == "coins") return &data.coins;
     if (key == "experience") return &data.experience;
+    if (key == "damage") return &data.damage;
+    if (key == "attack_speed") return &data.attackSpeed;
+    if (key == "range") return &data.range;
     return nullptr;
 }
 
@@ -149,8 +152,13 @@ void MakeUpgrades(const UpgradesFile& file, engine::AssetRegistry& registry, Gam
             data.revive = permanent;
         } else if (key == "bonus_weapons") {
             data.bonusWeapons = permanent;
+        } else if (key == "projectiles") {
+            data.projectiles = permanent;
         }
     }
+    file.weapons.MakeAssets(registry, data.weapons);
+    // the hose is the one weapon the game places so far
+    data.weaponUpgrades.push_back(data.weapons.waterHose);
 }
 
 void CheckNames(const StagesFile& stages, JsonReader& stagesReader, const UpgradesFile& upgrades, JsonReader& upgradesReader) {
@@ -168,6 +176,7 @@ void CheckNames(const StagesFile& stages, JsonReader& stagesReader, const Upgrad
                                       fmt::format("the name '{}' is a stored-settings key of something else", entry.permanent->name));
         }
     }
+    for (const WeaponUpgradesFile::NameAt& weapon : upgrades.weapons.Names()) names.Claim(upgradesReader, weapon.path, weapon.name);
 }
 
 void Append(std::vector<DataProblem>& to, const JsonReader& reader) {

@@ -66,6 +66,7 @@ void EnemyBase::OnEnable() {
 
 void EnemyBase::OnDisable() {
     if (SpawnController* spawner = m_Listing.spawner.GetEvenIfDestroying()) spawner->EnemyLeft(this);
+    OnDisabled.Raise(this);
 }
 
 void EnemyBase::Start() {

@@ -42,6 +42,10 @@ public:
     engine::Event<EnemyBase*> OnTakeDamage;
     // Raised when a write of Life leaves it at 0.
     engine::Event<EnemyBase*> OnDead;
+    // Raised when the enemy leaves play without a death of its own as well as after one: its
+    // object goes inactive (back into the pool, or put away) or the component is switched off.
+    // Whoever keeps the enemy in a list lets go of it here.
+    engine::Event<EnemyBase*> OnDisabled;
 
     // Editor-set.
     float m_MaxLife = 0.0f;

@@ -11,4 +11,10 @@ float CombinedBonusFactor(const UpgradeDataPassive* run, const UpgradeDataPerman
     return runFactor + (permanentFactor - 1.0f);
 }
 
+float BonusProduct(const UpgradeDataPassive* run, const UpgradeDataPermanentPassive* permanent) {
+    const float runFactor = run ? run->CurrentBonus().Value() : 1.0f;
+    const float permanentFactor = permanent ? permanent->CurrentBonus().Value() : 1.0f;
+    return runFactor * permanentFactor;
+}
+
 }  // namespace game

@@ -8,6 +8,8 @@ namespace game {
 
 namespace {
 
+constexpr const char* c_WeaponsKey = "weapons";
+
 // The levels of one table: each value, checked against its kind and the level before it.
 std::optional<float> ReadLevelValue(const JsonEntry& entry, const UpgradesFile::Kind& kind, size_t index,
                                     std::optional<float> previous) {
@@ -89,13 +91,7 @@ FieldTable<UpgradesFile::Upgrade> RunFields(const UpgradesFile::Kind& kind) {
     return CommonFields(kind)
         .Custom("levels", [&kind](const JsonEntry& entry, Upgrade& upgrade) { return ReadRunLevels(entry, kind, upgrade); })
         .WholeNumber("draw_weight", &Upgrade::drawWeight)
-        .Value("rarity", &Upgrade::rarity, [](const JsonEntry& entry) -> std::optional<RarityLevel> {
-            auto rarity = entry.Text();
-            if (!rarity) return std::nullopt;
-            auto parsed = ParseRarityLevel(*rarity);
-            if (!parsed) entry.Report(fmt::format("unknown rarity '{}' (COMMON or RARE)", *rarity));
-            return parsed;
-        });
+        .Value("rarity", &Upgrade::rarity, UpgradesFile::ReadRarity);
 }
 
 FieldTable<UpgradesFile::Upgrade> PermanentFields(const UpgradesFile::Kind& kind) {
@@ -119,10 +115,19 @@ FieldTable<UpgradesFile::Entry> EntryFields(const UpgradesFile::Kind& kind) {
 const std::vector<UpgradesFile::Kind>& UpgradesFile::Kinds() {
     static const std::vector<Kind> c_Kinds = {
         {"movement", true, true, false},      {"health", true, true, false},     {"regeneration", true, false, false},
-        {"coins", true, true, false},         {"experience", true, true, false}, {"revive", false, false, true},
-        {"bonus_weapons", false, false, true},
+        {"coins", true, true, false},         {"experience", true, true, false}, {"damage", true, true, false},
+        {"attack_speed", true, true, false},  {"range", true, true, false},      {"projectiles", false, false, true},
+        {"revive", false, false, true},       {"bonus_weapons", false, false, true},
     };
     return c_Kinds;
+}
+
+std::optional<RarityLevel> UpgradesFile::ReadRarity(const JsonEntry& entry) {
+    auto rarity = entry.Text();
+    if (!rarity) return std::nullopt;
+    auto parsed = ParseRarityLevel(*rarity);
+    if (!parsed) entry.Report(fmt::format("unknown rarity '{}' (COMMON or RARE)", *rarity));
+    return parsed;
 }
 
 const UpgradesFile::Entry* UpgradesFile::Find(std::string_view key) const {
@@ -140,7 +145,7 @@ UpgradesFile UpgradesFile::Read(JsonReader& reader) {
         return file;
     }
     for (const auto& [key, value] : root.Fields()) {
-        bool known = false;
+        bool known = key == c_WeaponsKey;
         for (const Kind& kind : Kinds()) known = known || key == kind.key;
         if (!known) root.Report(fmt::format("unknown upgrade '{}'", key));
     }
@@ -152,6 +157,7 @@ UpgradesFile UpgradesFile::Read(JsonReader& reader) {
         EntryFields(kind).Read(entry, read);
         file.entries.push_back(std::move(read));
     }
+    file.weapons = WeaponUpgradesFile::Read(root.Field(c_WeaponsKey));
     return file;
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/data/JsonReader.h"
 #include "game/upgrades/RarityLevel.h"
+#include "game/upgrades/WeaponUpgradesFile.h"
 
 namespace game {
 
@@ -15,7 +16,9 @@ namespace game {
 //                            "levels": [1, 1.1, ...], "draw_weight", "rarity" },
 //                   "permanent": { "name", "title", "icon", "unit", "percentage",
 //                                  "levels": [ { "value": 1 }, { "value": 1.05, "cost": 100 }, ... ] } },
-//     "health": ..., "regeneration": ..., "coins": ..., "experience": ..., "revive": ..., "bonus_weapons": ... }
+//     "health": ..., "regeneration": ..., "coins": ..., "experience": ..., "damage": ..., "attack_speed": ...,
+//     "range": ..., "projectiles": ..., "revive": ..., "bonus_weapons": ...,
+//     "weapons": { the six weapon tables, see WeaponUpgradesFile } }
 // Factor tables (percentage true) start at 1, amount tables at 0; no level is worth less than the
 // one before it.
 struct UpgradesFile {
@@ -46,10 +49,13 @@ struct UpgradesFile {
     };
 
     std::vector<Entry> entries;  // in the order of Kinds()
+    WeaponUpgradesFile weapons;
 
     const Entry* Find(std::string_view key) const;
 
     static UpgradesFile Read(JsonReader& reader);
+    // "COMMON" or "RARE"; anything else is reported.
+    static std::optional<RarityLevel> ReadRarity(const JsonEntry& entry);
 };
 
 }  // namespace game

@@ -129,8 +129,9 @@ TEST_F(GameFrame, TheHitOverlayAndTheVignetteNeverHideTheHudNumbers) {
     }
 }
 
-// A minute into the seeded run (some 350 meshes, 120 particle systems and the HUD) a frame still
-// takes few draw calls: the copies of each mesh go in one call.
+// A minute into the seeded run (some 150 to 200 meshes with the hose's streams, splashes and wet
+// floor, a hundred particle systems and the HUD) a frame still takes few draw calls: the copies
+// of each mesh go in one call.
 TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     constexpr int c_MinuteOfFrames = 3600;
     constexpr int c_DrawnFrames = 30;
@@ -140,7 +141,7 @@ TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
 
     SceneDrawList list;
     SceneCollector::Collect(*engine_->ActiveScene(), list);
-    ASSERT_GT(list.meshes.size(), 250u) << "the run is quieter than a minute of play";
+    ASSERT_GT(list.meshes.size(), 120u) << "the run is quieter than a minute of play";
     const DrawStats& stats = runner_->Renderer().LastFrameStats();
     RecordProperty("meshes", static_cast<int>(list.meshes.size()));
     RecordProperty("drawCalls", stats.drawCalls);

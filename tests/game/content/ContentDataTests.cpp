@@ -35,6 +35,9 @@ TEST_F(ShippedContentTest, LoadsAndHasATemplateForEveryKindTheStagesName) {
     }
     for (const char* path : {content::TemplatePaths::c_Coin, content::TemplatePaths::c_FloorBurned,
                              content::TemplatePaths::c_Smoke, content::TemplatePaths::c_FloatingText,
+                             content::TemplatePaths::c_WaterJet, content::TemplatePaths::c_WaterSplash,
+                             content::TemplatePaths::c_WaterSpray, content::TemplatePaths::c_WetFloor,
+                             content::TemplatePaths::c_WaterHoseDamage,
                              "Stage1_Environment", "Stage2_Environment", "Stage3_Environment"})
         EXPECT_TRUE(resources.HasTemplate(path)) << path;
     // exactly one boss kind, and no patch starts it
@@ -102,6 +105,18 @@ const BrokenCase c_BrokenCases[] = {
      nullptr, {"stages.json: stages[1].environment: no template 'Stage2_Environment'"}, false},
     {"an upgrade icon nobody draws", "upgrades.json", [](json& j) { j["coins"]["run"]["icon"] = "Icons/Cion"; },
      nullptr, {"upgrades.json: UpgradeCoins: no picture 'Icons/Cion' for its icon"}, false},
+    {"a nozzle under the floor", "weapons.json", [](json& j) { j["water_hose"]["nozzle"] = {0.3, -1, 0.3}; },
+     nullptr, {"weapons.json: water_hose.nozzle: must hold the nozzle above the floor"}, true},
+    {"an aim that never turns", "weapons.json", [](json& j) { j["water_hose"]["aim_speed"] = 0; },
+     nullptr, {"weapons.json: water_hose.aim_speed: must be a number > 0"}, true},
+    {"an unknown aim", "weapons.json", [](json& j) { j["water_hose"]["target_priority"] = "NEAREST"; },
+     nullptr, {"weapons.json: water_hose.target_priority: unknown priority 'NEAREST'"}, true},
+    {"a stream of one drop", "weapons.json", [](json& j) { j["water_hose"]["stream_points"] = 1; },
+     nullptr, {"weapons.json: water_hose.stream_points: must be a whole number >= 2"}, true},
+    {"a wet floor that never dries", "weapons.json", [](json& j) { j["water_hose"]["wet_floor"]["decay_factor"] = 0; },
+     nullptr, {"weapons.json: water_hose.wet_floor.decay_factor: must be a number > 0"}, true},
+    {"a monster without a weight for the aim", "enemies.json", [](json& j) { EnemyEntry(j, "Sparky").erase("target_priority"); },
+     nullptr, {"enemies.json: enemies.Sparky.target_priority: is missing"}, true},
     {"the game's own data broken", "stages.json", [](json& j) { j["stages"][0]["waves"][0]["time_to_spawn"] = -2; },
      nullptr, {"stages.json: stages[0].waves[0].time_to_spawn: must be a number >= 0"}, true},
 };

@@ -17,6 +17,7 @@
 #include "game/player/PlayerLife.h"
 #include "game/utils/ObjectPoolingSystem.h"
 #include "game/utils/Player.h"
+#include "game/weapons/WeaponWaterHose.h"
 #include "tests/game/data/ScratchDirectory.h"
 
 namespace contenttest {
@@ -57,6 +58,12 @@ protected:
         LoadGame();
         RunFor(1.1f);
         ASSERT_GT(controller()->StartTime(), 0.0f);
+    }
+
+    // Takes the hose off the firefighter, for what is about the monsters alone: nothing puts
+    // their fires out then.
+    void Disarm() {
+        for (auto* hose : scene().FindComponents<game::WeaponWaterHose>(true)) scene().Destroy(&hose->GetGameObject());
     }
 
     void Frames(int count) { engine.RunFrames(count, c_Frame); }

@@ -101,8 +101,10 @@ TEST_F(GameSceneTest, TheFirefighterAndTheStageHaveTheirLooksAndBodies) {
     EXPECT_FALSE(body->IsTrigger());
     std::vector<std::string> meshes;
     for (auto* mesh : root.GetComponentsInChildren<engine::MeshHolder>()) meshes.push_back(mesh->Mesh());
-    EXPECT_EQ(meshes, (std::vector<std::string>{"Firefighter", "FirefighterHat"}));
-    for (auto* renderer : root.GetComponentsInChildren<engine::Renderer>())
+    // the hose's nozzle is there until the hose hides itself to wait for the run's grant
+    EXPECT_EQ(meshes, (std::vector<std::string>{"Firefighter", "FirefighterHat", "Hose"}));
+    // the figure flashes when hurt
+    for (auto* renderer : root.GetTransform().Find("Model")->GetGameObject().GetComponentsInChildren<engine::Renderer>())
         EXPECT_TRUE(renderer->DrawnMaterial()->HasFloat("_damageOpacity"));
 
     int grounds = 0, walls = 0;

@@ -66,7 +66,9 @@ TEST_F(GameplayTest, ACrowdCorneringTheFirefighterKeepsItOnTheFloorInsideTheWall
 }
 
 TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
-    StartRun();  // the run started a second after the load
+    LoadGame();
+    Disarm();  // the kills here are the test's own
+    RunFor(1.1f);  // the run started a second after the load
     RunFor(0.8f);
     EXPECT_EQ(spawner()->Wave(), 0);
     EXPECT_TRUE(Monsters().empty());
@@ -102,7 +104,9 @@ TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
 }
 
 TEST_F(GameplayTest, FireMonstersLeavePatchesThatScorchTheFloorAndBurnOut) {
-    StartRun();
+    LoadGame();
+    Disarm();  // nobody puts the patches out but the test
+    RunFor(1.1f);
     int placed = 0;
     int burntOut = 0;
     spawner()->OnAnyEnemySpawned.Subscribe([&](game::EnemyBase* enemy) {

@@ -15,6 +15,7 @@
 #include "game/upgrades/RarityLevel.h"
 #include "game/upgrades/UpgradeDataPassive.h"
 #include "game/upgrades/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/UpgradeDataWeaponWaterHose.h"
 #include "tests/engine/platform/TempDirectory.h"
 #include "tests/game/data/ScratchDirectory.h"
 
@@ -77,7 +78,8 @@ TEST_F(GameDataLoaderTest, TheShippedFilesLoadCleanly) {
     EXPECT_EQ(engine.Assets().Get<game::BoolVariable>("GamePaused"), data.gamePaused);
 
     for (const game::PassiveUpgradePair* pair :
-         {&data.movement, &data.health, &data.regeneration, &data.coins, &data.experience}) {
+         {&data.movement, &data.health, &data.regeneration, &data.coins, &data.experience, &data.damage,
+          &data.attackSpeed, &data.range}) {
         ASSERT_NE(pair->run, nullptr);
         ASSERT_NE(pair->permanent, nullptr);
         EXPECT_FALSE(pair->run->IsAtMaxLevel()) << pair->run->Name();
@@ -93,9 +95,14 @@ TEST_F(GameDataLoaderTest, TheShippedFilesLoadCleanly) {
     EXPECT_FLOAT_EQ(data.regeneration.run->CurrentBonus().Value(), 0.0f);
     ASSERT_NE(data.revive, nullptr);
     ASSERT_NE(data.bonusWeapons, nullptr);
+    ASSERT_NE(data.projectiles, nullptr);
     EXPECT_FLOAT_EQ(data.revive->CurrentBonus().Value(), 0.0f);
-    EXPECT_EQ(data.runUpgrades.size(), 5u);
-    EXPECT_EQ(data.permanentUpgrades.size(), 7u);
+    EXPECT_FLOAT_EQ(data.projectiles->CurrentBonus().Value(), 0.0f);
+    EXPECT_EQ(data.runUpgrades.size(), 8u);
+    EXPECT_EQ(data.permanentUpgrades.size(), 11u);
+    EXPECT_EQ(data.weapons.All().size(), 6u);
+    // only the weapons the game places are offered
+    EXPECT_EQ(data.weaponUpgrades, (std::vector<game::UpgradeDataBase*>{data.weapons.waterHose}));
     EXPECT_EQ(engine.Assets().Get<game::UpgradeDataPassive>(data.movement.run->Name()), data.movement.run);
 }
 
@@ -140,6 +147,7 @@ TEST_F(GameDataLoaderTest, EveryFieldLandsInItsAsset) {
     const auto upgrades = nlohmann::json::parse(ReadText(assets / "upgrades.json"));
     for (const auto& [kind, entry] : upgrades.items()) {
         SCOPED_TRACE(kind);
+        if (kind == "weapons") continue;  // the weapon tables have tests of their own
         if (entry.contains("run")) {
             const auto& file = entry["run"];
             auto* run = engine.Assets().Get<game::UpgradeDataPassive>(file["name"].get<std::string>());
@@ -262,8 +270,8 @@ const BrokenCase c_BrokenCases[] = {
      "assets/experience.json: thresholds: must be a list"},
     {"broken JSON", "experience.json", R"({"thresholds": [0, 5,)", "",
      "assets/experience.json: is not valid JSON: parse error at line 1, column 22"},
-    {"unknown upgrade", "upgrades.json", "", R"([{"op": "add", "path": "/damage", "value": {}}])",
-     "assets/upgrades.json: unknown upgrade 'damage'"},
+    {"unknown upgrade", "upgrades.json", "", R"([{"op": "add", "path": "/armour", "value": {}}])",
+     "assets/upgrades.json: unknown upgrade 'armour'"},
     {"missing upgrade", "upgrades.json", "", R"([{"op": "remove", "path": "/coins"}])",
      "assets/upgrades.json: coins: is missing"},
     {"factor table not at 1", "upgrades.json", "",
