@@ -257,6 +257,20 @@ void Range(Painter& p) {
     p.Paint([](vec2 q) { return Circle(q, {0, 0}, 0.2f); }, Flat(c_White));
 }
 
+// Extra Jets: three water drops fanning out from one nozzle.
+void Projectiles(Painter& p) {
+    p.Outlined([](vec2 q) { return Box(q, {0.0f, -0.74f}, {0.26f, 0.16f}, 0.06f); }, Shaded({0.95f, 0.72f, 0.28f, 1.0f}));
+    for (float angle : {-0.5f, 0.0f, 0.5f}) {
+        const vec2 tip(std::sin(angle) * 0.62f, -0.56f + std::cos(angle) * 0.62f);
+        p.Outlined([tip](vec2 q) { return Capsule(q, {0.0f, -0.56f}, tip, 0.06f); }, Flat(c_Water), 0.04f);
+        p.Outlined([tip, angle](vec2 q) {
+            const vec2 centre = tip + vec2(std::sin(angle), std::cos(angle)) * 0.22f;
+            // a drop: a circle with a point toward the nozzle
+            return std::max(Circle(q, centre, 0.17f), Capsule(q, centre, tip + vec2(std::sin(angle), std::cos(angle)) * 0.02f, 0.05f));
+        }, Shaded(c_Water));
+    }
+}
+
 // Water Hose: a red hose ending in a brass nozzle, with its jet.
 void WaterHose(Painter& p) {
     p.Outlined([](vec2 q) { return Capsule(q, {-0.86f, -0.62f}, {-0.22f, -0.14f}, 0.17f); }, Shaded({0.85f, 0.16f, 0.14f, 1.0f}));
@@ -351,7 +365,7 @@ const std::vector<Icon>& Icons() {
         {"Icons/MovementSpeed", MovementSpeed}, {"Icons/MaxHealth", MaxHealth}, {"Icons/Regeneration", Regeneration},
         {"Icons/Coins", Coins},                 {"Icons/Experience", Experience}, {"Icons/Revive", Revive},
         {"Icons/BonusWeapons", BonusWeapons},   {"Icons/Damage", Damage},       {"Icons/AttackSpeed", AttackSpeed},
-        {"Icons/Range", Range},                 {"Icons/WaterHose", WaterHose}, {"Icons/Sprinkler", Sprinkler},
+        {"Icons/Range", Range},                 {"Icons/Projectiles", Projectiles},                 {"Icons/WaterHose", WaterHose}, {"Icons/Sprinkler", Sprinkler},
         {"Icons/NitrogenBomb", NitrogenBomb},   {"Icons/Tsunami", Tsunami},     {"Icons/OceanFairy", OceanFairy},
         {"Icons/Bubble", Bubble},
     };

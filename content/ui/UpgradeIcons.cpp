@@ -14,7 +14,7 @@ namespace content {
 const std::vector<std::string_view>& UpgradeIcons::All() {
     static const std::vector<std::string_view> c_All = {
         c_MovementSpeed, c_MaxHealth, c_Regeneration, c_Coins,     c_Experience,   c_Revive,
-        c_BonusWeapons,  c_Damage,    c_AttackSpeed,  c_Range,     c_WaterHose,    c_Sprinkler,
+        c_BonusWeapons,  c_Damage,    c_AttackSpeed,  c_Range,     c_Projectiles, c_WaterHose,    c_Sprinkler,
         c_NitrogenBomb,  c_Tsunami,   c_OceanFairy,   c_Bubble,
     };
     return c_All;

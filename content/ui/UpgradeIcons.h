@@ -30,6 +30,7 @@ struct UpgradeIcons {
     static constexpr const char* c_Damage = "Icons/Damage";
     static constexpr const char* c_AttackSpeed = "Icons/AttackSpeed";
     static constexpr const char* c_Range = "Icons/Range";
+    static constexpr const char* c_Projectiles = "Icons/Projectiles";
     // weapons
     static constexpr const char* c_WaterHose = "Icons/WaterHose";
     static constexpr const char* c_Sprinkler = "Icons/Sprinkler";
