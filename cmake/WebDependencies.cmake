@@ -29,6 +29,7 @@ add_library(fmt::fmt ALIAS douse_fmt_header_only)
 set(DOUSE_STB_INCLUDE_DIR "${douse_host_headers}")
 
 # Exceptions are caught where outside input is read (broken data files): keep them on. The frame
-# tasks use the experimental coroutine header on purpose (engine/core/Coroutine.h).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# tasks use the experimental coroutine header on purpose (engine/core/Coroutine.h), and the grids'
+# bounds tests combine booleans with & on purpose (no branches).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-bitwise-instead-of-logical)
 add_link_options(-fexceptions)
