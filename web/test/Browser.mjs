@@ -90,10 +90,28 @@ export class Browser {
 
   async close() {
     const exited = new Promise((resolve) => this.child.once('exit', resolve));
-    this.child.kill('SIGTERM');
+    // asked to close, Chromium ends its helper processes with it
+    try {
+      const client = await CDP({ port: this.port, target: (targets) => targets.find((t) => t.type === 'browser') ?? targets[0] });
+      await client.Browser.close();
+    } catch {
+      this.child.kill('SIGTERM');
+    }
     await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+    if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill('SIGKILL');
+    // its helpers may still be letting go of the profile for a moment
+    for (let attempt = 0; ; ++attempt) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (error) {
+        if (attempt >= 20) {
+          console.warn(`The browser's profile ${this.profile} could not be removed: ${error.message}`);
+          return;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 250));
+      }
+    }
   }
 }
 
@@ -154,8 +172,9 @@ export class Page {
     await loaded;
   }
 
-  // One finger: down at `from`, moved in steps to `to` over `ms`, held there, lifted (CSS pixels).
-  async drag(from, to, { steps = 20, ms = 1000, holdMs = 0 } = {}) {
+  // One finger: down at `from`, moved in steps to `to` over `ms`, held there until `holdWhile`
+  // answers false (or `holdMs` passed), lifted. CSS pixels.
+  async drag(from, to, { steps = 20, ms = 1000, holdMs = 0, holdWhile = null } = {}) {
     const { Input } = this.client;
     const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
     await Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: point(from) });
@@ -170,7 +189,7 @@ export class Page {
     if (holdMs > 0) {
       // a finger that rests still sends no events; keep the touch alive with moves in place
       const end = Date.now() + holdMs;
-      while (Date.now() < end) {
+      while (Date.now() < end && (!holdWhile || (await holdWhile()))) {
         await new Promise((resolve) => setTimeout(resolve, 50));
         await Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: point(to) });
       }
