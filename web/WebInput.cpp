@@ -50,34 +50,30 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     return EM_TRUE;  // arrows and space would scroll the page
 }
 
+// Hands the page's events to `input`, or stops handing them (null).
+void Listen(const char* canvas, WebInput* input) {
+    const auto mouse = input ? OnMouse : nullptr;
+    const auto touch = input ? OnTouch : nullptr;
+    const auto key = input ? OnKey : nullptr;
+    emscripten_set_mousedown_callback(canvas, input, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+}
+
 }  // namespace
 
 WebInput::WebInput(frontend::PointerInput& pointer, std::string canvasSelector)
     : pointer_(pointer), canvas_(std::move(canvasSelector)) {
-    const char* canvas = canvas_.c_str();
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    Listen(canvas_.c_str(), this);
 }
 
-WebInput::~WebInput() {
-    const char* canvas = canvas_.c_str();
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-}
+WebInput::~WebInput() { Listen(canvas_.c_str(), nullptr); }
 
 std::optional<engine::Key> WebInput::KeyFor(std::string_view code) {
     using engine::Key;
