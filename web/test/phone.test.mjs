@@ -2,6 +2,10 @@
 // page from a local server and plays it through the page's read-only hook (window.douse), which
 // names the game's UI elements and objects with their place on the page.
 //
+// Steps for screens still to come go in the same way: wait for an element by its name to be
+// active (`douse.element("Play")`), tap its centre (`page.tap({ x: e.x + e.width / 2, y: e.y +
+// e.height / 2 })`), and wait for what the tap brings (the run, the choice cards, the shop).
+//
 // Needs the web build (build/web/page, or DOUSE_WEB_PAGE) and Chromium (on PATH or DOUSE_CHROMIUM).
 // The phone's picture goes to build/web/screenshots/phone.png (or DOUSE_WEB_SCREENSHOT).
 import assert from 'node:assert/strict';
