@@ -33,3 +33,13 @@ set(DOUSE_STB_INCLUDE_DIR "${douse_host_headers}")
 # bounds tests combine booleans with & on purpose (no branches).
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-bitwise-instead-of-logical)
 add_link_options(-fexceptions)
+
+# Every source of the game reads the same large headers, and em++ spends half of each compile on
+# them: each library parses them once, for all its sources.
+function(douse_web_precompiled_headers)
+  foreach(target ${ARGN})
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <functional> <map> <memory> <string> <unordered_map> <vector>
+      <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+  endforeach()
+endfunction()
