@@ -85,6 +85,8 @@ test('the page loads and fills the phone screen with the game', async () => {
                    'the canvas draws every device pixel of the screen');
   const firstFrame = state.frame;
   await page.waitFor(`douse.state().frame > ${firstFrame + 30}`, 'frames to go on');
+  const errors = page.console.filter((line) => line.startsWith('error') || line.startsWith('exception'));
+  assert.deepEqual(errors, [], 'the page reported errors');
 });
 
 test('the run starts by itself and the HUD is on screen', async () => {
