@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
