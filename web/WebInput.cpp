@@ -86,6 +86,8 @@ std::optional<engine::Key> WebInput::KeyFor(std::string_view code) {
         {"KeyW", Key::W},         {"KeyA", Key::A},           {"KeyS", Key::S},     {"KeyD", Key::D},
         {"KeyU", Key::U},         {"KeyC", Key::C},           {"Escape", Key::Escape},
         {"Space", Key::Space},    {"Enter", Key::Enter},      {"NumpadEnter", Key::Enter},
+        {"Digit1", Key::Digit1},  {"Digit2", Key::Digit2},    {"Digit3", Key::Digit3},
+        {"Numpad1", Key::Digit1}, {"Numpad2", Key::Digit2},   {"Numpad3", Key::Digit3},
     };
     for (const Entry& entry : c_Keys)
         if (entry.code == code) return entry.key;
