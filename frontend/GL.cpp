@@ -1,7 +1,5 @@
 #include "frontend/GL.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/core/Log.h"
 
 namespace frontend::gl {
@@ -10,9 +8,9 @@ namespace frontend::gl {
 DOUSE_GL_FUNCTIONS(DOUSE_GL_DEFINE)
 #undef DOUSE_GL_DEFINE
 
-bool Load() {
+bool Load(ProcLoader loader) {
 #define DOUSE_GL_LOAD(type, name)                                                             \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                         \
+    name = reinterpret_cast<type>(loader("gl" #name));                                        \
     if (!name) {                                                                              \
         engine::Log::Error("[GL] The OpenGL context has no function gl{}", #name);             \
         return false;                                                                         \
@@ -21,6 +19,14 @@ bool Load() {
 #undef DOUSE_GL_LOAD
     return true;
 }
+
+#if defined(__EMSCRIPTEN__)
+void LoadLinked() {
+#define DOUSE_GL_LINK(type, name) name = &::gl##name;
+    DOUSE_GL_FUNCTIONS(DOUSE_GL_LINK)
+#undef DOUSE_GL_LINK
+}
+#endif
 
 bool CheckErrors(const char* where) {
     bool clean = true;

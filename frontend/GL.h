@@ -1,11 +1,15 @@
 #pragma once
 
-// OpenGL entry points of the front end, loaded from the current context through SDL. The same
-// calls serve an OpenGL 3.3 core and an OpenGL ES 3.0 context; only functions present in both are
-// listed. Call them as gl::Viewport(...).
+// OpenGL entry points of the front end, loaded from the current context. The same calls serve an
+// OpenGL 3.3 core, an OpenGL ES 3.0 and a WebGL 2 context; only functions present in all of them
+// are listed. Call them as gl::Viewport(...).
 #include <cstddef>
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #define DOUSE_GL_FUNCTIONS(X)                                              \
     X(PFNGLGETSTRINGPROC, GetString)                                       \
@@ -67,15 +71,31 @@
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                             \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)
 
+namespace frontend {
+
+// Which shading language the context speaks: GLSL 3.30 core, or GLSL ES 3.00 (OpenGL ES 3.0 and
+// WebGL 2).
+enum class GLDialect { Desktop330, ES300 };
+
+}  // namespace frontend
+
 namespace frontend::gl {
 
 #define DOUSE_GL_DECLARE(type, name) extern type name;
 DOUSE_GL_FUNCTIONS(DOUSE_GL_DECLARE)
 #undef DOUSE_GL_DECLARE
 
-// Loads every entry point from the current context; false (with an error line naming the first
-// missing one) when one is absent.
-bool Load();
+// Looks up one entry point of the current context by its name ("glViewport").
+using ProcLoader = void* (*)(const char* name);
+
+// Loads every entry point through `loader`; false (with an error line naming the first missing
+// one) when one is absent.
+bool Load(ProcLoader loader);
+
+#if defined(__EMSCRIPTEN__)
+// Takes the WebGL functions the program is linked with.
+void LoadLinked();
+#endif
 
 // Logs any pending GL errors with `where`; answers whether there were none.
 bool CheckErrors(const char* where);

@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/ui/EventSystem.h"
-
 namespace frontend {
 
 std::optional<engine::Key> InputBackend::KeyFor(int scancode) {
@@ -37,67 +35,37 @@ std::optional<engine::Key> InputBackend::KeyFor(int scancode) {
 bool InputBackend::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || finger_) return false;  // touches come as finger events
-            feed_.MovePointer(layout_.WindowToReference({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
-            return true;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;  // touches come as finger events
+            return pointer_.MouseMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || finger_) return false;
-            engine::EventSystem::SetPointerKind(engine::EventSystem::PointerKind::Mouse);
-            mouseDown_ = true;
-            feed_.PressPointer(layout_.WindowToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-            return true;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
-            mouseDown_ = false;
-            feed_.MovePointer(layout_.WindowToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-            feed_.ReleasePointer();
-            return true;
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            const glm::vec2 point{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            return event.type == SDL_MOUSEBUTTONDOWN ? pointer_.MouseDown(point) : pointer_.MouseUp(point);
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const auto id = static_cast<int64_t>(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) {
-                if (finger_ || mouseDown_) return false;
-                finger_ = id;
-                engine::EventSystem::SetPointerKind(engine::EventSystem::PointerKind::Touch);
-            } else if (!finger_ || *finger_ != id) {
-                return false;
-            }
             // finger positions are shares of the window, from its top left
-            const glm::vec2 pixels(layout_.Drawable());
-            const glm::vec2 reference =
-                layout_.DrawableToReference({event.tfinger.x * pixels.x, (1.0f - event.tfinger.y) * pixels.y});
-            if (event.type == SDL_FINGERDOWN) {
-                feed_.PressPointer(reference);
-            } else {
-                feed_.MovePointer(reference);
-                if (event.type == SDL_FINGERUP) {
-                    feed_.ReleasePointer();
-                    finger_.reset();
-                }
-            }
-            return true;
+            const glm::vec2 point = glm::vec2(event.tfinger.x, event.tfinger.y) * pointer_.Layout().Points();
+            if (event.type == SDL_FINGERDOWN) return pointer_.TouchDown(id, point);
+            if (event.type == SDL_FINGERMOTION) return pointer_.TouchMove(id, point);
+            return pointer_.TouchUp(id, point);
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const auto key = KeyFor(event.key.keysym.scancode);
             if (!key) return false;
             if (event.type == SDL_KEYDOWN) {
-                if (!event.key.repeat) feed_.PressKey(*key);
+                pointer_.KeyDown(*key, event.key.repeat != 0);
             } else {
-                feed_.ReleaseKey(*key);
+                pointer_.KeyUp(*key);
             }
             return true;
         }
         default: return false;
     }
-}
-
-void InputBackend::ReleaseAll() {
-    if (mouseDown_ || finger_) feed_.ReleasePointer();
-    mouseDown_ = false;
-    finger_.reset();
-    for (size_t i = 0; i < feed_.keysHeld.size(); ++i) feed_.keysHeld[i] = false;
 }
 
 }  // namespace frontend

@@ -10,7 +10,6 @@
 #include <glm/mat4x4.hpp>
 
 #include "frontend/GL.h"
-#include "frontend/Window.h"
 
 namespace frontend {
 

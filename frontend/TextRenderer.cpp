@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-
 #include "engine/core/Log.h"
 
 namespace frontend {
@@ -24,23 +21,14 @@ bool ContainsBold(const std::string& name) {
 
 }  // namespace
 
-TextRenderer::~TextRenderer() {
-    cache_.clear();
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    fonts_.clear();
-    if (ttfStarted_) TTF_Quit();
-}
+TextRenderer::~TextRenderer() = default;
 
 bool TextRenderer::Init(std::vector<std::filesystem::path> fontDirectories) {
     directories_ = std::move(fontDirectories);
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            engine::Log::Error("[TextRenderer] SDL_ttf could not start: {}", TTF_GetError());
-            return false;
-        }
-        ttfStarted_ = true;
-    }
+    fonts_.clear();
+    files_.clear();
+    cache_.clear();
+    ready_ = false;
     if (FontFile("").empty()) {
         std::string searched;
         for (const auto& dir : directories_) searched += (searched.empty() ? "" : ", ") + dir.string();
@@ -48,7 +36,8 @@ bool TextRenderer::Init(std::vector<std::filesystem::path> fontDirectories) {
                            c_DefaultFontFile, searched);
         return false;
     }
-    return true;
+    ready_ = Font("") != nullptr;
+    return ready_;
 }
 
 std::filesystem::path TextRenderer::FontFile(const std::string& font) {
@@ -80,25 +69,31 @@ std::filesystem::path TextRenderer::FontFile(const std::string& font) {
     return path;
 }
 
-TTF_Font* TextRenderer::Font(const std::string& font, int pixelSize) {
+const FontFace* TextRenderer::Font(const std::string& font) {
     const std::filesystem::path file = FontFile(font);
     if (file.empty()) return nullptr;
-    const auto key = std::make_pair(file.string(), pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* opened = TTF_OpenFont(file.string().c_str(), pixelSize);
-    if (!opened) engine::Log::Error("[TextRenderer] Could not open the font {}: {}", file.string(), TTF_GetError());
-    fonts_[key] = opened;
-    return opened;
+    auto [it, added] = fonts_.try_emplace(file.string());
+    if (added) {
+        auto face = std::make_unique<FontFace>();
+        std::string error;
+        if (face->Load(file, error)) {
+            it->second = std::move(face);
+        } else {
+            engine::Log::Error("[TextRenderer] Could not open the font {}: {}", file.string(), error);
+        }
+    }
+    return it->second.get();
 }
 
 int TextRenderer::LineHeight(const std::string& font, int pixelSize) {
-    TTF_Font* f = Font(font, std::clamp(pixelSize, c_MinPixelSize, c_MaxPixelSize));
-    return f ? TTF_FontLineSkip(f) : pixelSize;
+    pixelSize = std::clamp(pixelSize, c_MinPixelSize, c_MaxPixelSize);
+    const FontFace* face = Font(font);
+    return face ? face->LineSkip(pixelSize) : pixelSize;
 }
 
 TextRenderer::Rendered TextRenderer::Render(const std::string& font, int pixelSize, const std::string& text,
                                             int wrapWidth, Align align) {
-    if (text.empty() || !ttfStarted_) return {};
+    if (text.empty() || !ready_) return {};
     pixelSize = std::clamp(pixelSize, c_MinPixelSize, c_MaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
     const std::string key =
@@ -110,32 +105,20 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& font, int pixelSi
     }
     if (failed_.count(key)) return {};
     if (failed_.size() > 256) failed_.clear();  // bounded: a changing broken text is told again now and then
-    TTF_Font* f = Font(font, pixelSize);
-    if (!f) return {};
-    TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                       : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
-    if (!surface) {
-        engine::Log::Warning("[TextRenderer] Could not render the text '{}': {}", text, TTF_GetError());
+    const FontFace* face = Font(font);
+    if (!face) return {};
+    const TextImage drawn = face->Draw(text, pixelSize, wrapWidth, align);
+    if (drawn.width <= 0 || drawn.height <= 0) {
+        engine::Log::Warning("[TextRenderer] The text '{}' has nothing to draw", text);
         failed_.insert(key);
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) {
-        engine::Log::Warning("[TextRenderer] Could not convert the text '{}': {}", text, SDL_GetError());
-        failed_.insert(key);
-        return {};
-    }
+    std::vector<uint8_t> rgba(drawn.alpha.size() * 4, 255);
+    for (size_t i = 0; i < drawn.alpha.size(); ++i) rgba[i * 4 + 3] = drawn.alpha[i];
     Entry entry;
-    SDL_LockSurface(rgba);
-    entry.texture.Upload(rgba->w, rgba->h, rgba->pixels, rgba->pitch);
-    SDL_UnlockSurface(rgba);
-    entry.size = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
+    entry.texture.Upload(drawn.width, drawn.height, rgba.data(), drawn.width * 4);
+    entry.size = {static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
     entry.lastUsed = frame_;
-    SDL_FreeSurface(rgba);
     auto& stored = cache_[key] = std::move(entry);
     return {&stored.texture, stored.size};
 }

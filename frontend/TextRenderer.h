@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,18 +11,17 @@
 
 #include <glm/vec2.hpp>
 
+#include "frontend/FontFace.h"
 #include "frontend/Texture.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace frontend {
 
-// Text as textures, through SDL_ttf: white glyphs on transparent, to be tinted when drawn.
+// Text as textures, drawn by FontFace: white glyphs on transparent, to be tinted when drawn.
 // Renders are kept while they are used and dropped after a while without use, so a label that
 // changes every frame does not pile up textures.
 class TextRenderer {
 public:
-    enum class Align { Left, Center, Right };
+    using Align = TextAlign;
 
     struct Rendered {
         const Texture* texture = nullptr;
@@ -37,8 +37,8 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // Fonts are looked up in these directories, in order. False (logged) when SDL_ttf can't start
-    // or the default font is nowhere.
+    // Fonts are looked up in these directories, in order. False (logged) when the default font is
+    // nowhere or can't be read.
     bool Init(std::vector<std::filesystem::path> fontDirectories);
 
     // The text at a pixel size, wrapped at wrapWidth pixels (0: only at line breaks). Font names:
@@ -61,16 +61,16 @@ private:
         uint64_t lastUsed = 0;
     };
     std::filesystem::path FontFile(const std::string& font);
-    TTF_Font* Font(const std::string& font, int pixelSize);
+    const FontFace* Font(const std::string& font);
 
     std::vector<std::filesystem::path> directories_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::unique_ptr<FontFace>> fonts_;  // by file; nullptr: could not be read
     std::unordered_map<std::string, std::filesystem::path> files_;
     std::unordered_set<std::string> warned_;
     std::unordered_map<std::string, Entry> cache_;
     std::unordered_set<std::string> failed_;  // texts that could not be rendered: tried and told once
     uint64_t frame_ = 0;
-    bool ttfStarted_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace frontend

@@ -27,7 +27,7 @@ public:
 
     // Uploads leave the texture binding as it was.
     void Upload(const ImageRgba& image);
-    // Rows given from the top of the picture (as SDL surfaces hold them).
+    // Rows given from the top of the picture.
     void Upload(int width, int height, const void* rgbaRows, int pitchBytes);
     GLuint Id() const { return id_; }
     int Width() const { return width_; }

@@ -19,6 +19,8 @@ public:
     static glm::vec2 ReferenceSize() { return {1080.0f, 1920.0f}; }
 
     glm::ivec2 Drawable() const { return drawable_; }
+    // The window's size in points.
+    glm::vec2 Points() const { return glm::vec2(drawable_) / pointsToPixels_; }
     // Drawable pixels per reference pixel.
     float Scale() const { return scale_; }
     // The reference screen's bottom-left corner in drawable pixels (origin bottom left).

@@ -108,7 +108,7 @@ bool Window::CreateContext(GLDialect dialect) {
                           SDL_GetError());
         return false;
     }
-    if (SDL_GL_MakeCurrent(window_, context_) != 0 || !gl::Load()) {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0 || !gl::Load(SDL_GL_GetProcAddress)) {
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
         return false;

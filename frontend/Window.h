@@ -4,16 +4,16 @@
 
 #include <glm/vec2.hpp>
 
+#include "frontend/Surface.h"
+
 struct SDL_Window;
 
 namespace frontend {
 
-enum class GLDialect { Desktop330, ES300 };
-
 // The SDL window with its OpenGL context: portrait by default, resizable, high-DPI aware (the
 // drawing size is the drawable size, which may be larger than the window's size in points).
 // Tries an OpenGL 3.3 core context first and an OpenGL ES 3.0 one after it.
-class Window {
+class Window : public Surface {
 public:
     static constexpr int c_UnknownRefreshRate = 60;
 
@@ -26,7 +26,7 @@ public:
     };
 
     Window() = default;
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -51,9 +51,9 @@ public:
     int RefreshRate() const;
 
     // Pixels drawn (the drawable) and the window's size in points (what mouse events use).
-    glm::ivec2 DrawableSize() const;
-    glm::ivec2 PointSize() const;
-    GLDialect Dialect() const { return dialect_; }
+    glm::ivec2 DrawableSize() const override;
+    glm::ivec2 PointSize() const override;
+    GLDialect Dialect() const override { return dialect_; }
     SDL_Window* Handle() const { return window_; }
     uint32_t Id() const;
 

@@ -7,10 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/presentation/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "frontend/Screenshot.h"
-#include "frontend/TextRenderer.h"
 
 namespace frontend {
 
@@ -21,11 +18,10 @@ constexpr float c_ScreenshotFrameDuration = 1.0f / 60.0f;
 
 }  // namespace
 
-WindowedRunner::WindowedRunner(engine::Engine& engine) : engine_(engine), input_(engine.GetInput().Feed()) {}
+WindowedRunner::WindowedRunner(engine::Engine& engine) : engine_(engine), view_(engine), input_(view_.Input()) {}
 
 WindowedRunner::~WindowedRunner() {
-    engine_.SetDrawCallback(nullptr);
-    renderer_.reset();  // its GL objects go before the context
+    view_.Close();  // its GL objects go before the context
     window_.Close();
 }
 
@@ -41,39 +37,15 @@ bool WindowedRunner::Open(const WindowOptions& options) {
     settings.vsync = options_.vsync;
     settings.hidden = options_.hidden;
     if (!window_.Open(settings)) return false;
-
-    std::vector<std::filesystem::path> fonts = options_.fontDirectories;
-    if (!engine_.Config().dataDirectory.empty()) fonts.push_back(engine_.Config().dataDirectory / "fonts");
-    fonts.push_back(TextRenderer::SystemFontDirectory());
-    renderer_ = std::make_unique<FrameRenderer>();
-    if (!renderer_->Init(window_.Dialect(), std::move(fonts))) {
+    if (!view_.Open(window_, options_.fontDirectories)) {
         engine::Log::Error("[WindowedRunner] The renderer could not start");
-        renderer_.reset();
         window_.Close();
         return false;
     }
-    UpdateLayout();
+    view_.SetScripted(options_.frames.has_value() || !options_.screenshot.empty());
     pacer_.SetRate(window_.RefreshRate());
-    engine_.SetDrawCallback([this] { Draw(); });
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
-}
-
-void WindowedRunner::UpdateLayout() {
-    layout_ = ViewLayout(window_.DrawableSize(), window_.PointSize());
-    input_.SetLayout(layout_);
-    // the engine's screen is the reference: the pointer arrives in reference pixels, the UI
-    // canvas is the reference and the camera projects onto it
-    engine::EventSystem::SetScreenMapping(1.0f, glm::vec2(0.0f));
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        if (camera->ScreenSize() != ViewLayout::ReferenceSize()) camera->SetScreenSize(ViewLayout::ReferenceSize());
-    }
-}
-
-void WindowedRunner::UpdatePause() {
-    const bool scripted = options_.frames.has_value() || !options_.screenshot.empty();
-    const bool pause = !scripted && (!focused_ || minimised_);
-    if (pause != engine_.ApplicationPaused()) engine_.SetApplicationPaused(pause);
 }
 
 void WindowedRunner::HandleWindowEvent(const SDL_Event& event) {
@@ -92,11 +64,11 @@ void WindowedRunner::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateLayout(); break;
+        case SDL_WINDOWEVENT_RESIZED: view_.UpdateLayout(); break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: pacer_.SetRate(window_.RefreshRate()); break;
         default: break;
     }
-    UpdatePause();
+    view_.SetAway(!focused_ || minimised_);
 }
 
 void WindowedRunner::PumpEvents() {
@@ -108,7 +80,7 @@ void WindowedRunner::PumpEvents() {
             case SDL_KEYDOWN:
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
                     window_.ToggleFullscreen();
-                    UpdateLayout();
+                    view_.UpdateLayout();
                     pacer_.SetRate(window_.RefreshRate());
                 }
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5) engine_.ReloadActiveScene();
@@ -130,20 +102,15 @@ void WindowedRunner::PumpEvents() {
 
 void WindowedRunner::UpdateNotice() {
     const bool escapePending = lastEscape_ && SDL_GetTicks() - *lastEscape_ <= c_EscapeQuitWindowMs;
-    notice_ = escapePending ? c_EscapeHint : "";
+    view_.SetNotice(escapePending ? c_EscapeHint : "");
 }
 
 bool WindowedRunner::Step(float duration) {
-    if (!renderer_) return false;
+    if (!view_.IsOpen()) return false;
     PumpEvents();
     if (quit_) return false;
     UpdateNotice();
-    UpdateLayout();
-    engine_.RunFrame(duration);
-    if (captureRequested_) {
-        capture_ = Screenshot::Capture(layout_.Drawable());
-        captureRequested_ = false;
-    }
+    view_.RunFrame(duration);
     window_.SwapBuffers();
     return !quit_;
 }
@@ -173,14 +140,8 @@ bool WindowedRunner::Tick() {
     return Step();
 }
 
-void WindowedRunner::Draw() {
-    if (!renderer_) return;
-    renderer_->SetNotice(notice_);
-    renderer_->Draw(engine_.ActiveScene(), layout_, engine_.Time(), engine_.FrameCount(), engine_.FrameDuration());
-}
-
 int WindowedRunner::Run() {
-    if (!renderer_) return 1;
+    if (!view_.IsOpen()) return 1;
     const bool wantsScreenshot = !options_.screenshot.empty();
     std::optional<int> limit = options_.frames;
     if (wantsScreenshot && !limit) limit = c_DefaultScreenshotFrames;
@@ -202,18 +163,18 @@ int WindowedRunner::Run() {
     engine::Log::Info("[WindowedRunner] {} frames in {:.2f} s: {:.1f} frames per second ({}, cap {:.0f})", frames,
                       seconds, seconds > 0.0 ? frames / seconds : 0.0,
                       window_.VsyncActive() ? "vsync" : "no vsync", 1.0 / pacer_.Period());
-    const DrawStats& stats = renderer_->LastFrameStats();
+    const DrawStats& stats = view_.Renderer().LastFrameStats();
     engine::Log::Info("[WindowedRunner] The last of {} frames took {} draw calls for {} copies and {} state changes ({} "
                       "more were set already)",
                       frames, stats.drawCalls, stats.instances, stats.stateChanges, stats.skippedStateChanges);
 
     int exitCode = 0;
     if (wantsScreenshot) {
-        if (capture_.width == 0) {
+        if (view_.LastCapture().width == 0) {
             engine::Log::Error("[WindowedRunner] The run ended before its last frame; no screenshot written to {}",
                                options_.screenshot.string());
             exitCode = 1;
-        } else if (!Screenshot::WritePng(capture_, options_.screenshot)) {
+        } else if (!Screenshot::WritePng(view_.LastCapture(), options_.screenshot)) {
             exitCode = 1;
         }
     }

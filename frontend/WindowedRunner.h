@@ -9,6 +9,7 @@
 
 #include "frontend/FramePacer.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/GameView.h"
 #include "frontend/InputBackend.h"
 #include "frontend/Texture.h"
 #include "frontend/ViewLayout.h"
@@ -36,8 +37,8 @@ struct WindowOptions {
     std::vector<std::filesystem::path> fontDirectories;
 };
 
-// The game in a window: opens it, feeds SDL's input to the engine, drives the engine's frame loop
-// (the engine draws through this runner's renderer in its draw step), and quits on the close
+// The game in a window: opens it, feeds SDL's input to the game view, drives the engine's frame
+// loop (the engine draws through the view's renderer in its draw step), and quits on the close
 // button, SDL_QUIT or Escape pressed twice within a second (the first one says so on screen).
 // F11 toggles full screen; F5 loads the scene again (a new run). Losing the focus or being
 // minimised pauses the application until it comes back; meanwhile the loop sleeps until events
@@ -66,12 +67,13 @@ public:
     // settings. Answers the process exit code.
     int Run();
 
-    void RequestCapture() { captureRequested_ = true; }
-    const ImageRgba& LastCapture() const { return capture_; }
+    void RequestCapture() { view_.RequestCapture(); }
+    const ImageRgba& LastCapture() const { return view_.LastCapture(); }
     bool QuitRequested() const { return quit_; }
-    const ViewLayout& Layout() const { return layout_; }
+    const ViewLayout& Layout() const { return view_.Layout(); }
     Window& GetWindow() { return window_; }
-    FrameRenderer& Renderer() { return *renderer_; }
+    FrameRenderer& Renderer() { return view_.Renderer(); }
+    GameView& View() { return view_; }
 
     // Escape twice within this many milliseconds quits.
     static constexpr uint32_t c_EscapeQuitWindowMs = 1000;
@@ -79,31 +81,24 @@ public:
     static constexpr const char* c_EscapeHint = "Press Escape again to quit";
 
     // The hint on screen, if any (the first Escape shows it for c_EscapeQuitWindowMs).
-    const std::string& Notice() const { return notice_; }
+    const std::string& Notice() const { return view_.Notice(); }
     const FramePacer& Pacer() const { return pacer_; }
 
 private:
     void PumpEvents();
     void HandleWindowEvent(const union SDL_Event& event);
-    void UpdateLayout();
-    void UpdatePause();
     void UpdateNotice();
-    void Draw();
     static double Seconds();
 
     engine::Engine& engine_;
     WindowOptions options_;
     Window window_;
-    std::unique_ptr<FrameRenderer> renderer_;
+    GameView view_;
     InputBackend input_;
-    ViewLayout layout_;
-    ImageRgba capture_;
-    bool captureRequested_ = false;
     bool quit_ = false;
     bool focused_ = true;
     bool minimised_ = false;
     std::optional<uint32_t> lastEscape_;
-    std::string notice_;
     uint64_t lastCounter_ = 0;
     FramePacer pacer_;
 };

@@ -1,0 +1,17 @@
+# The browser build's toolchain: emscripten's own CMake platform file, wherever emscripten is
+# (EMSCRIPTEN_ROOT or EMSDK's copy when set, else Debian's package under /usr/share/emscripten).
+set(douse_emscripten_roots)
+if(DEFINED ENV{EMSCRIPTEN_ROOT})
+  list(APPEND douse_emscripten_roots "$ENV{EMSCRIPTEN_ROOT}")
+endif()
+if(DEFINED ENV{EMSDK})
+  list(APPEND douse_emscripten_roots "$ENV{EMSDK}/upstream/emscripten")
+endif()
+list(APPEND douse_emscripten_roots "/usr/share/emscripten" "/usr/lib/emscripten")
+foreach(root ${douse_emscripten_roots})
+  if(EXISTS "${root}/cmake/Modules/Platform/Emscripten.cmake")
+    include("${root}/cmake/Modules/Platform/Emscripten.cmake")
+    return()
+  endif()
+endforeach()
+message(FATAL_ERROR "emscripten was not found (looked in ${douse_emscripten_roots}); scripts/web installs Debian's package")

@@ -1,0 +1,64 @@
+#include "frontend/PointerInput.h"
+
+#include "engine/ui/EventSystem.h"
+
+namespace frontend {
+
+bool PointerInput::MouseDown(glm::vec2 point) {
+    if (finger_ || mouseDown_) return false;
+    engine::EventSystem::SetPointerKind(engine::EventSystem::PointerKind::Mouse);
+    mouseDown_ = true;
+    feed_.PressPointer(layout_.WindowToReference(point));
+    return true;
+}
+
+bool PointerInput::MouseMove(glm::vec2 point) {
+    if (finger_) return false;  // the finger leads
+    feed_.MovePointer(layout_.WindowToReference(point));
+    return true;
+}
+
+bool PointerInput::MouseUp(glm::vec2 point) {
+    if (!mouseDown_) return false;
+    mouseDown_ = false;
+    feed_.MovePointer(layout_.WindowToReference(point));
+    feed_.ReleasePointer();
+    return true;
+}
+
+bool PointerInput::TouchDown(int64_t finger, glm::vec2 point) {
+    if (finger_ || mouseDown_) return false;
+    finger_ = finger;
+    engine::EventSystem::SetPointerKind(engine::EventSystem::PointerKind::Touch);
+    feed_.PressPointer(layout_.WindowToReference(point));
+    return true;
+}
+
+bool PointerInput::TouchMove(int64_t finger, glm::vec2 point) {
+    if (!finger_ || *finger_ != finger) return false;
+    feed_.MovePointer(layout_.WindowToReference(point));
+    return true;
+}
+
+bool PointerInput::TouchUp(int64_t finger, glm::vec2 point) {
+    if (!finger_ || *finger_ != finger) return false;
+    feed_.MovePointer(layout_.WindowToReference(point));
+    feed_.ReleasePointer();
+    finger_.reset();
+    return true;
+}
+
+void PointerInput::KeyDown(engine::Key key, bool repeat) {
+    if (!repeat) feed_.PressKey(key);
+}
+
+void PointerInput::KeyUp(engine::Key key) { feed_.ReleaseKey(key); }
+
+void PointerInput::ReleaseAll() {
+    if (mouseDown_ || finger_) feed_.ReleasePointer();
+    mouseDown_ = false;
+    finger_.reset();
+    for (size_t i = 0; i < feed_.keysHeld.size(); ++i) feed_.keysHeld[i] = false;
+}
+
+}  // namespace frontend
