@@ -257,18 +257,17 @@ void Range(Painter& p) {
     p.Paint([](vec2 q) { return Circle(q, {0, 0}, 0.2f); }, Flat(c_White));
 }
 
-// Extra Jets: three water drops fanning out from one nozzle.
+// Extra Jets: a bold gold plus over a row of three water drops.
 void Projectiles(Painter& p) {
-    p.Outlined([](vec2 q) { return Box(q, {0.0f, -0.74f}, {0.26f, 0.16f}, 0.06f); }, Shaded({0.95f, 0.72f, 0.28f, 1.0f}));
-    for (float angle : {-0.5f, 0.0f, 0.5f}) {
-        const vec2 tip(std::sin(angle) * 0.62f, -0.56f + std::cos(angle) * 0.62f);
-        p.Outlined([tip](vec2 q) { return Capsule(q, {0.0f, -0.56f}, tip, 0.06f); }, Flat(c_Water), 0.04f);
-        p.Outlined([tip, angle](vec2 q) {
-            const vec2 centre = tip + vec2(std::sin(angle), std::cos(angle)) * 0.22f;
-            // a drop: a circle with a point toward the nozzle
-            return std::max(Circle(q, centre, 0.17f), Capsule(q, centre, tip + vec2(std::sin(angle), std::cos(angle)) * 0.02f, 0.05f));
-        }, Shaded(c_Water));
+    for (float x : {-0.58f, 0.0f, 0.58f}) {
+        // a drop: a round belly with a point on top
+        const vec2 belly(x, -0.42f);
+        const std::vector<vec2> point = {{x - 0.24f, -0.34f}, {x + 0.24f, -0.34f}, {x, 0.08f}};
+        p.Outlined([belly, &point](vec2 q) { return std::max(Circle(q, belly, 0.27f), Polygon(q, point)); }, Shaded(c_Water));
+        p.Paint([x](vec2 q) { return Ellipse(q, {x - 0.1f, -0.36f}, {0.06f, 0.09f}); }, Flat({1.0f, 1.0f, 1.0f, 0.75f}));
     }
+    p.Outlined([](vec2 q) { return Union({Box(q, {0.0f, 0.5f}, {0.42f, 0.13f}, 0.04f), Box(q, {0.0f, 0.5f}, {0.13f, 0.42f}, 0.04f)}); },
+               Shaded(c_Gold));
 }
 
 // Water Hose: a red hose ending in a brass nozzle, with its jet.

@@ -24,8 +24,8 @@ LevelUpParts BuildLevelUp(engine::Scene& scene, const ContentData& data, const H
     controller.m_UpgradeUI = parts.choice;
     controller.m_NormalUpgrades = assets.runUpgrades;
     controller.m_WeaponUpgrades = assets.weaponUpgrades;
-    controller.m_AllUpgrades = assets.runUpgrades;
-    controller.m_AllUpgrades.insert(controller.m_AllUpgrades.end(), assets.weaponUpgrades.begin(), assets.weaponUpgrades.end());
+    // the weapons not offered yet are reset too: a table raised in one run must not reach the next
+    controller.m_AllUpgrades = assets.temporaryUpgrades;
     parts.controller = &controller;
 
     engine::GameObject& experienceObject = scene.CreateObject("Experience", &player.player->GetTransform());

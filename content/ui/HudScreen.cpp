@@ -28,8 +28,9 @@ const Look c_HealthFrame{MeshNames::c_BarFrame, vec4(0.1f, 0.1f, 0.1f, 0.85f)};
 const Look c_HealthFill{MeshNames::c_BarFill, vec4(0.2f, 0.85f, 0.3f, 1.0f)};
 const Look c_HealthLost{MeshNames::c_BarFill, vec4(1.0f, 0.9f, 0.9f, 1.0f)};
 const Look c_ExperienceFrame{MeshNames::c_BarFrame, vec4(0.05f, 0.08f, 0.14f, 0.85f)};
-const Look c_ExperienceFill{MeshNames::c_BarFill, vec4(0.25f, 0.72f, 1.0f, 1.0f)};
-const Look c_ExperienceGain{MeshNames::c_BarFill, vec4(0.8f, 0.95f, 1.0f, 1.0f)};
+// deep enough that the white level reads on the filled part too
+const Look c_ExperienceFill{MeshNames::c_BarFill, vec4(0.12f, 0.45f, 0.88f, 1.0f)};
+const Look c_ExperienceGain{MeshNames::c_BarFill, vec4(0.4f, 0.62f, 0.92f, 1.0f)};
 const Look c_Overlay{MeshNames::c_DamageOverlay, vec4(1.0f, 0.15f, 0.1f, 1.0f)};
 const Look c_Vignette{MeshNames::c_Vignette, vec4(0.6f, 0.0f, 0.0f, 0.0f)};
 const TextStyle c_CaptionStyle{30, Align::Right, vec4(1.0f, 1.0f, 1.0f, 0.75f)};

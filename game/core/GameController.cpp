@@ -109,9 +109,12 @@ void GameController::CheckEndGame() {
 void GameController::PlayerDied() { EndGame(false); }
 
 void GameController::EndGame(bool success) {
+    // once the schedule is done every enemy leaving the game asks for a victory, also after the
+    // end (a defeat, or the enemies the water still reaches): the first end is the run's end
+    if (m_HasEnded) return;
+    m_HasEnded = true;
     SetPaused(true);
 
-    // every departure after the end ends the run again: the missing zoom is said once
     if (CameraZoom* zoom = m_CameraZoom.Get())
         zoom->ChangeCameraZoom(m_EndGameZoom, m_EndGameZoomDuration);
     else

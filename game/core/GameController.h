@@ -44,8 +44,12 @@ public:
 
     // Called once per scene by the main menu when its camera move ends.
     void StartGame();
-    // Runs the whole end sequence on every call, also after an earlier end.
+    // Ends the run as a victory or a defeat. A run ends once: a later call (an enemy leaving the
+    // game after the end, the U key pressed again) changes nothing, so a defeat never turns into a
+    // victory and the end screen, analytics and delayed event come once.
     void EndGame(bool success);
+    // EndGame has ended this run.
+    bool HasEnded() const { return m_HasEnded; }
 
     // Engine running time when the run started; 0 until then.
     float StartTime() const { return m_StartTime; }
@@ -71,6 +75,7 @@ private:
     void SetPaused(bool paused);
 
     float m_StartTime = 0.0f;
+    bool m_HasEnded = false;
     engine::Subscription m_PlayerDiedSubscription;
     engine::Subscription m_EnemyDiedSubscription;
     engine::Ref<SpawnController> m_SubscribedSpawner;

@@ -53,6 +53,9 @@ struct GameData {
     // made (their weapons read them) but not offered until their weapon is in the game.
     std::vector<UpgradeDataBase*> weaponUpgrades;
     std::vector<UpgradeDataBase*> permanentUpgrades;  // sold in the shop
+    // Every upgrade that lasts one run, offered or not: the passives and all six weapon tables.
+    // Each run's scene sets them back to level 0.
+    std::vector<UpgradeDataBase*> temporaryUpgrades;
 };
 
 }  // namespace game

@@ -73,6 +73,9 @@ void WaterJet::Update() {
 }
 
 void WaterJet::LateUpdate() {
+    // the aim may have turned the hose since this jet's frame: the area meets the next physics
+    // step where the water lands, or where it waits out a pause
+    PlaceDamageArea();
     const float now = engine::Time::Now();
     if (m_IntervalToSpawnSplash <= now - m_LastTimeSpawnedSplash) {
         SpawnSplash();
@@ -101,7 +104,18 @@ void WaterJet::ChangeRange() {
 
 void WaterJet::PlaceDamageArea() {
     WeaponAOEWaterHose* area = m_DamageAreaInstance.Get();
-    if (area && m_EndPoint) area->GetTransform().SetPosition(m_EndPoint->Position());
+    if (!area || !m_EndPoint) return;
+    // the aim turns on while the game is paused, and a monster the area came over would be hit at
+    // once (entering hurts, paused or not): under the choice screen or after the run's end the
+    // water would go on killing, so the area waits where it is
+    // (it hangs under the hose, which the aim turns, so it is put back where it waits)
+    if (m_DamageAreaPlaced && engine::Time::GamePaused()) {
+        area->GetTransform().SetPosition(m_HeldDamageAreaPosition);
+        return;
+    }
+    m_HeldDamageAreaPosition = m_EndPoint->Position();
+    area->GetTransform().SetPosition(m_HeldDamageAreaPosition);
+    m_DamageAreaPlaced = true;
 }
 
 bool WaterJet::GroundUnderSpawn(engine::vec3& point) const {

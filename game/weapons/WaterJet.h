@@ -29,7 +29,8 @@ class WeaponTarget;
 // enemy the hose aims at, up to the jet's range, and drops splashes and wet floor where the water
 // lands. Its damage area (a copy of m_DamageArea) sits where the water lands; it is kept beside
 // the jet rather than under it, because every frame the jet is switched off and on again to lay
-// its stream, which would start an area under it afresh each frame.
+// its stream, which would start an area under it afresh each frame. While the game is paused the
+// stream still follows the aim but the area stays where it was.
 class WaterJet : public engine::Behaviour {
 public:
     static constexpr float c_RangeConversion = 0.028f;         // a world distance into the end point's depth
@@ -87,6 +88,8 @@ private:
     WeaponAutoAim* m_WeaponAutoAim = nullptr;
     engine::Rigidbody* m_PlayerRigidbody = nullptr;
     engine::Ref<WeaponAOEWaterHose> m_DamageAreaInstance;
+    bool m_DamageAreaPlaced = false;
+    engine::vec3 m_HeldDamageAreaPosition{0.0f};
     engine::Subscription m_RangeUpgraded;
     engine::Subscription m_WeaponUpgraded;
 };

@@ -130,8 +130,8 @@ TEST_F(GameFrame, TheHitOverlayAndTheVignetteNeverHideTheHudNumbers) {
 }
 
 // A minute into the seeded run (some 150 to 200 meshes with the hose's streams, splashes and wet
-// floor, a hundred particle systems and the HUD) a frame still takes few draw calls: the copies
-// of each mesh go in one call.
+// floor, fifty particle systems, floating numbers and the HUD) a frame still takes few draw calls:
+// the copies of each mesh go in one call.
 TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     constexpr int c_MinuteOfFrames = 3600;
     constexpr int c_DrawnFrames = 30;
@@ -144,9 +144,12 @@ TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     ASSERT_GT(list.meshes.size(), 120u) << "the run is quieter than a minute of play";
     const DrawStats& stats = runner_->Renderer().LastFrameStats();
     RecordProperty("meshes", static_cast<int>(list.meshes.size()));
+    RecordProperty("labels", static_cast<int>(list.labels.size()));
     RecordProperty("drawCalls", stats.drawCalls);
     RecordProperty("stateChanges", stats.stateChanges);
-    EXPECT_LT(stats.drawCalls, 60);
+    // each floating number is a picture of its own and takes a call of its own; the tougher the
+    // monsters, the more of them are up at once
+    EXPECT_LT(stats.drawCalls, 60 + static_cast<int>(list.labels.size()));
     EXPECT_GE(stats.instances, static_cast<int>(list.meshes.size())) << "a mesh was left out";
 }
 

@@ -13,6 +13,7 @@
 #include "game/utils/CameraZoom.h"
 #include "tests/support/CaseName.h"
 #include "game/data/BoolVariable.h"
+#include "game/core/SpawnController.h"
 #include "game/enemies/EnemyBase.h"
 #include "tests/game/content/ContentTestSupport.h"
 
@@ -84,6 +85,9 @@ TEST_F(ControlTest, ADragKeepsTheFirefighterRunningWhileItIsHeld) {
     EXPECT_LT(Velocity().x, -1.0f);
     RunFor(1.0f);
     EXPECT_LT(Velocity().x, -1.0f) << "nothing stops a held drag";
+    // the first monsters have come by now: one walking into the firefighter would shove it
+    for (const auto& enemy : spawner()->EnemiesInGame())
+        if (enemy) enemy->GetTransform().SetPosition(Firefighter().GetTransform().Position() + engine::vec3(40.0f, 0.0f, 40.0f));
     Feed().ReleasePointer();
     RunFor(Movement().m_TimeToStop + 0.1f);
     EXPECT_LT(glm::length(engine::vec2(Velocity().x, Velocity().z)), 1e-3f);

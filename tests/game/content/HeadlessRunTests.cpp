@@ -48,8 +48,10 @@ bool HasDesignEvent(const std::filesystem::path& save, const std::string& name) 
 
 class HeadlessRunTest : public ContentFixture {};
 
-TEST_F(HeadlessRunTest, TheAutopilotsRunEndsInADefeatAndTheDelayedDefeatFollows) {
+// Without its water nothing is put out: the autopilot only runs, and its run ends in a defeat.
+TEST_F(HeadlessRunTest, WithoutTheHoseTheAutopilotsRunEndsInADefeatAndTheDelayedDefeatFollows) {
     LoadGame();
+    Disarm();
     EndSpy spy;
     spy.Attach(*controller());
     content::RunRecorder recorder(scene());
@@ -99,6 +101,37 @@ TEST_F(HeadlessRunTest, TheAutopilotsRunEndsInADefeatAndTheDelayedDefeatFollows)
         EXPECT_EQ(notifications.GetStatus(id), engine::NotificationStatus::Scheduled);
         EXPECT_EQ(reminders[id].notification.title, game::LocalNotificationHelper::c_Title);
     }
+}
+
+// The armed run as the runner plays it: monsters die, levels are gained and the run ends once,
+// whichever way it ends. Once the schedule is done every monster the water kills after the end
+// asks for a victory again; the first end stands.
+TEST_F(HeadlessRunTest, TheArmedAutopilotsRunEndsOnceWithItsDelayedEvent) {
+    LoadGame();
+    EndSpy spy;
+    spy.Attach(*controller());
+    content::RunRecorder recorder(scene());
+    auto autopilot = std::make_shared<content::Autopilot>(scene());
+    engine.GetInput().SetProvider([autopilot](engine::InputFeed& feed) { autopilot->Write(feed); });
+    for (int frame = 0; frame < 60 * 300 && !recorder.EndedDelayed(); ++frame) engine.RunFrame(c_Frame);
+    RunFor(3.0f);  // the water may still reach monsters
+    engine.GetInput().SetProvider({});
+
+    ASSERT_TRUE(recorder.EndedDelayed()) << "the run did not end within five minutes";
+    ASSERT_EQ(spy.raises.size(), 2u);
+    const bool won = spy.raises[0].success;
+    EXPECT_FALSE(spy.raises[0].delayed);
+    EXPECT_TRUE(spy.raises[1].delayed);
+    EXPECT_EQ(spy.raises[1].success, won);
+    EXPECT_NEAR(spy.raises[1].time - spy.raises[0].time,
+                won ? game::GameController::c_WinDelay : game::GameController::c_GameOverDelay, c_Frame * 1.01);
+    EXPECT_EQ(EventsOf(save.Path(), won ? AnalyticsEventKind::LevelCompleted : AnalyticsEventKind::LevelFailed).size(), 1u);
+    EXPECT_TRUE(EventsOf(save.Path(), won ? AnalyticsEventKind::LevelFailed : AnalyticsEventKind::LevelCompleted).empty());
+
+    const content::RunSummary summary = recorder.Summary();
+    EXPECT_EQ(summary.result, won ? content::RunSummary::Result::Victory : content::RunSummary::Result::Defeat);
+    EXPECT_GT(summary.kills, 0) << summary.ToLine();
+    EXPECT_GE(summary.level, 3) << summary.ToLine();
 }
 
 TEST_F(HeadlessRunTest, UEndsTheRunAsAVictoryAndTheDelayedVictoryComesTwoSecondsLater) {

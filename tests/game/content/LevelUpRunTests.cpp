@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "content/Autopilot.h"
 #include "content/RunRecorder.h"
@@ -8,19 +10,24 @@
 #include "game/data/BoolVariable.h"
 #include "game/data/ExperienceTable.h"
 #include "game/data/FloatVariable.h"
+#include "game/core/GameController.h"
+#include "game/core/SpawnController.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/player/PlayerExperience.h"
 #include "game/ui/UIPlayerExperience.h"
+#include "game/ui/UpgradeItemUI.h"
 #include "game/ui/UpgradeUI.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeDataBase.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
+#include "game/upgrades/UpgradeDataWeaponWaterHose.h"
 #include "tests/game/content/ContentTestSupport.h"
 
 namespace contenttest {
 namespace {
 
-// The shipped game played by the autopilot, with monsters killed by hand (the test's hits stand
-// in for the weapons) until a level is gained.
+// The shipped game played by the autopilot, with monsters killed by hand beside the hose's own
+// kills until a level is gained.
 class LevelUpRunTest : public ContentFixture {
 protected:
     void StartWithAutopilot() {
@@ -28,44 +35,63 @@ protected:
         recorder = std::make_unique<content::RunRecorder>(scene());
         autopilot = std::make_shared<content::Autopilot>(scene());
         engine.GetInput().SetProvider([pilot = autopilot](engine::InputFeed& feed) { pilot->Write(feed); });
+        killed = spawner()->OnAnyEnemyDied.Connect([this](game::EnemyBase* enemy) { kills += enemy->WasKilled(); });
         RunFor(3.5f);  // the run starts, the first wave comes
         ASSERT_GT(controller()->StartTime(), 0.0f);
     }
     void TearDown() override { engine.GetInput().SetProvider({}); }
 
     game::UpgradeController* upgrades() { return container().TryResolve<game::UpgradeController>(); }
+    game::UpgradeUI* screen() { return upgrades()->m_UpgradeUI.Get(); }
     bool Paused() { return installed.data->game.gamePaused->Value(); }
-    int RunUpgradeLevels() {
-        int total = 0;
-        for (const game::UpgradeDataBase* upgrade : installed.data->game.runUpgrades) total += upgrade->Level();
-        return total;
+    // What a level-up may offer: the passives and the weapons the game places.
+    std::vector<game::UpgradeDataBase*> Offered() {
+        std::vector<game::UpgradeDataBase*> offered = upgrades()->NormalUpgrades();
+        offered.insert(offered.end(), upgrades()->WeaponUpgrades().begin(), upgrades()->WeaponUpgrades().end());
+        return offered;
     }
-    // Kills one monster a frame until a choice is on screen; answers the kills it took.
+    static std::vector<int> LevelsOf(const std::vector<game::UpgradeDataBase*>& upgrades) {
+        std::vector<int> levels;
+        for (const game::UpgradeDataBase* upgrade : upgrades) levels.push_back(upgrade->Level());
+        return levels;
+    }
+    // Kills one monster a frame until a choice is on screen; answers the kills it made by hand.
     int KillUntilALevelUp() {
-        int kills = 0;
+        int byHand = 0;
         for (int frame = 0; frame < 60 * 60 && !upgrades()->IsShowing(); ++frame) {
             for (const auto& ref : spawner()->EnemiesInGame()) {
                 game::EnemyBase* enemy = ref.Get();
                 if (!enemy || enemy->IsDead()) continue;
                 enemy->TakeDamage(enemy->Life() + 1.0f);
-                ++kills;
+                ++byHand;
                 break;
             }
             Frames(1);
         }
-        return kills;
+        return byHand;
     }
 
     std::unique_ptr<content::RunRecorder> recorder;
     std::shared_ptr<content::Autopilot> autopilot;
+    engine::Subscription killed;
+    int kills = 0;  // every kill the spawner saw, the hose's and the test's
 };
 
 TEST_F(LevelUpRunTest, ALevelUpPausesTheGameTheAutopilotPicksAndTheRunGoesOn) {
     StartWithAutopilot();
-    const int kills = KillUntilALevelUp();
-    ASSERT_TRUE(upgrades()->IsShowing()) << "no level gained after " << kills << " kills";
+    const std::vector<game::UpgradeDataBase*> offered = Offered();
+    const int byHand = KillUntilALevelUp();
+    ASSERT_TRUE(upgrades()->IsShowing()) << "no level gained after " << byHand << " kills by hand";
     EXPECT_TRUE(Paused());
-    EXPECT_EQ(RunUpgradeLevels(), 0);
+    const std::vector<int> before = LevelsOf(offered);
+    // nothing was taken yet: the passives at 0, the hose at the level the run's start granted
+    EXPECT_EQ(installed.data->game.weapons.waterHose->Level(), 1);
+    for (const game::UpgradeDataBase* passive : upgrades()->NormalUpgrades()) EXPECT_EQ(passive->Level(), 0) << passive->Name();
+
+    std::vector<game::UpgradeDataBase*> shown;
+    for (const game::UpgradeItemUI* card : screen()->CardsInScreenOrder()) shown.push_back(card->Data());
+    game::UpgradeDataBase* picked = nullptr;
+    engine::Subscription pick = screen()->OnUpgradedSelected.Connect([&](game::UpgradeDataBase* upgrade) { picked = upgrade; });
 
     // the game stands still under the cards
     const float scheduleClock = spawner()->GameTime();
@@ -77,7 +103,18 @@ TEST_F(LevelUpRunTest, ALevelUpPausesTheGameTheAutopilotPicksAndTheRunGoesOn) {
     EXPECT_FALSE(upgrades()->IsShowing());
     EXPECT_FALSE(Paused());
     EXPECT_EQ(autopilot->CardsPicked(), 1);
-    EXPECT_EQ(RunUpgradeLevels(), 1) << "the tapped card's upgrade rose one level";
+    ASSERT_NE(picked, nullptr);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), picked), shown.end()) << "a card on screen was tapped";
+    const bool hoseShown = std::find(shown.begin(), shown.end(), installed.data->game.weapons.waterHose) != shown.end();
+    if (hoseShown) {
+        EXPECT_EQ(picked, installed.data->game.weapons.waterHose) << "a weapon before a bonus";
+    }
+    // the tapped card's upgrade rose one level, and nothing else did
+    std::vector<int> expected = before;
+    const auto at = std::find(offered.begin(), offered.end(), picked);
+    ASSERT_NE(at, offered.end());
+    ++expected[static_cast<size_t>(at - offered.begin())];
+    EXPECT_EQ(LevelsOf(offered), expected);
 
     RunFor(1.0f);
     EXPECT_GT(spawner()->GameTime(), scheduleClock + 0.9f) << "the run goes on";
@@ -86,28 +123,47 @@ TEST_F(LevelUpRunTest, ALevelUpPausesTheGameTheAutopilotPicksAndTheRunGoesOn) {
     const content::RunSummary summary = recorder->Summary();
     EXPECT_GE(summary.level, 2);
     EXPECT_EQ(summary.kills + summary.fireKills, kills);
+    EXPECT_GE(kills, byHand);
     EXPECT_GT(summary.damage, 0.0f);
     const std::string line = summary.ToLine();
     EXPECT_NE(line.find(" level=" + std::to_string(summary.level) + " "), std::string::npos) << line;
     EXPECT_NE(line.find(" damage="), std::string::npos) << line;
 }
 
-TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithNoRunUpgrade) {
+TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndTheBoughtOnesKept) {
     StartWithAutopilot();
     KillUntilALevelUp();
     RunFor(1.0f);
-    ASSERT_EQ(RunUpgradeLevels(), 1);
+    ASSERT_EQ(autopilot->CardsPicked(), 1);
     ASSERT_GT(installed.data->game.playerExperience->Value(), 0.0f);
+    // every upgrade of a run one level up, the weapons not offered yet among them, and one bought
+    const game::GameData& data = installed.data->game;
+    for (game::UpgradeDataBase* upgrade : data.temporaryUpgrades)
+        if (!upgrade->IsAtMaxLevel()) upgrade->Upgrade();
+    data.damage.permanent->Upgrade();
+    const std::vector<int> bought = LevelsOf(data.permanentUpgrades);
+    ASSERT_EQ(data.damage.permanent->Level(), 1);
 
     engine.GetInput().SetProvider({});
     engine.ReloadActiveScene();
     Frames(2);
-    EXPECT_FLOAT_EQ(installed.data->game.playerExperience->Value(), 0.0f);
-    EXPECT_EQ(RunUpgradeLevels(), 0);
+    EXPECT_FLOAT_EQ(data.playerExperience->Value(), 0.0f);
+    EXPECT_EQ(LevelsOf(data.temporaryUpgrades), std::vector<int>(data.temporaryUpgrades.size(), 0));
+    EXPECT_EQ(LevelsOf(data.permanentUpgrades), bought) << "a bought level stays bought";
     auto bars = scene().FindComponents<game::UIPlayerExperience>();
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->m_LevelLabel->Text(), "LEVEL 1");
     EXPECT_EQ(content::RunRecorder(scene()).Summary().level, 1);
+
+    // the new run grants its hose afresh
+    RunFor(1.5f);
+    ASSERT_GT(controller()->StartTime(), 0.0f);
+    EXPECT_EQ(data.weapons.waterHose->Level(), 1);
+    for (const game::UpgradeDataBase* upgrade : data.temporaryUpgrades) {
+        if (upgrade != data.weapons.waterHose) {
+            EXPECT_EQ(upgrade->Level(), 0) << upgrade->Name();
+        }
+    }
 }
 
 TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelAndTheDamage) {

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -266,15 +267,37 @@ TEST_F(GameControllerTest, ABossAliveHoldsTheRunAndItsOwnDeathEndsItAsAVictory) 
     EXPECT_EQ(events->ended.Values<0>(), std::vector<bool>{true});
 }
 
-TEST_F(GameControllerTest, AnEnemyLeavingAfterADefeatRunsTheVictorySequenceAgain) {
-    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 1}})};
+TEST_F(GameControllerTest, AnEnemyLeavingAfterADefeatLeavesTheRunADefeat) {
+    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 2}})};
     LoadAndStart();
     RunFor(0.3f);
+    ASSERT_TRUE(spawner->SpawnFinished());
     playerLife->OnDied.Raise();
     Enemies()[0]->Kill();
-    EXPECT_EQ(events->ended.Values<0>(), (std::vector<bool>{false, true}));
+    Enemies()[0]->Vanish();
+    EXPECT_EQ(events->ended.Values<0>(), std::vector<bool>{false});
     RunFor(2.1f);
-    EXPECT_EQ(events->endedDelayed.Values<0>(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(events->endedDelayed.Values<0>(), std::vector<bool>{false});
+    EXPECT_TRUE(controller->HasEnded());
+    EXPECT_EQ(EventsOfKind(AnalyticsEventKind::LevelFailed).size(), 1u);
+    EXPECT_TRUE(EventsOfKind(AnalyticsEventKind::LevelCompleted).empty());
+}
+
+TEST_F(GameControllerTest, EnemiesLeavingAfterAVictoryEndNothingMore) {
+    data->m_SpawnInfos = {Wave(0.0f, {{EnemyName::Firespire, 3}})};
+    LoadAndStart();
+    RunFor(0.3f);
+    Enemies()[0]->Kill();
+    ASSERT_EQ(events->ended.Values<0>(), std::vector<bool>{true});
+    Enemies()[0]->Kill();
+    Enemies()[0]->Vanish();
+    RunFor(2.1f);
+    EXPECT_EQ(events->ended.Count(), 1u);
+    EXPECT_EQ(events->endedDelayed.Values<0>(), std::vector<bool>{true});
+    EXPECT_EQ(EventsOfKind(AnalyticsEventKind::LevelCompleted).size(), 1u);
+    const std::vector<std::string> design = DesignEvents();
+    EXPECT_EQ(std::count_if(design.begin(), design.end(), [](const std::string& name) { return name.starts_with("RunFinished"); }), 1)
+        << testing::PrintToString(design);
 }
 
 TEST_F(GameControllerTest, ASecondStartDoesNotEndTheRunTwicePerDeparture) {
@@ -286,7 +309,7 @@ TEST_F(GameControllerTest, ASecondStartDoesNotEndTheRunTwicePerDeparture) {
     EXPECT_EQ(events->ended.Count(), 1u);
 }
 
-TEST_F(GameControllerTest, AMissingCameraZoomIsReportedOnceHoweverOftenTheRunEnds) {
+TEST_F(GameControllerTest, ARunEndedAgainKeepsItsFirstEndAndAMissingZoomIsReportedOnce) {
     LoadAndStart();
     controller->m_CameraZoom = nullptr;
     engine::LogCapture log;
@@ -294,7 +317,9 @@ TEST_F(GameControllerTest, AMissingCameraZoomIsReportedOnceHoweverOftenTheRunEnd
     controller->EndGame(true);
     controller->EndGame(true);
     EXPECT_EQ(log.Count("[GameController] GameController has no m_CameraZoom; no zoom at the end"), 1u);
-    EXPECT_EQ(events->ended.Values<0>(), (std::vector<bool>{false, true, true})) << "the end runs on without the zoom";
+    EXPECT_EQ(events->ended.Values<0>(), std::vector<bool>{false}) << "the end runs on without the zoom, once";
+    RunFor(2.1f);
+    EXPECT_EQ(events->endedDelayed.Values<0>(), std::vector<bool>{false});
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ TEST_F(GameDataLoaderTest, TheShippedFilesLoadCleanly) {
     EXPECT_EQ(data.weapons.All().size(), 6u);
     // only the weapons the game places are offered
     EXPECT_EQ(data.weaponUpgrades, (std::vector<game::UpgradeDataBase*>{data.weapons.waterHose}));
+    // what a run resets: every passive of a run and every weapon, offered or not; nothing bought
+    std::vector<game::UpgradeDataBase*> temporary = data.runUpgrades;
+    for (game::UpgradeDataBase* weapon : data.weapons.All()) temporary.push_back(weapon);
+    EXPECT_EQ(data.temporaryUpgrades, temporary);
+    for (const game::UpgradeDataBase* upgrade : data.temporaryUpgrades) EXPECT_FALSE(upgrade->IsLevelStored()) << upgrade->Name();
+    for (const game::UpgradeDataBase* upgrade : data.permanentUpgrades) EXPECT_TRUE(upgrade->IsLevelStored()) << upgrade->Name();
     EXPECT_EQ(engine.Assets().Get<game::UpgradeDataPassive>(data.movement.run->Name()), data.movement.run);
 }
 

@@ -163,6 +163,32 @@ TEST_F(WaterHoseTest, TheDamageAreaSitsWhereTheWaterLandsBesideTheJetAndKeepsIts
     EXPECT_NEAR(enemy->Life(), 10 - 4 * 2.0f, 1e-4f);
 }
 
+TEST_F(WaterHoseTest, WhilePausedTheAreaWaitsWhereItWasAndHurtsNothingTheAimTurnsTo) {
+    hose->Upgrade();
+    WeaponWaterHose& made = MakeHose();
+    EnemyBase* first = Place("Target", vec3(0, 0, 3));
+    EnemyBase* second = Place("Target", vec3(4, 0, 0));
+    weapontest::HitCounter secondHits(*second);
+    Frames(3);
+    WaterJet* jet = made.WaterJets()[0].Get();
+    game::WeaponAOEWaterHose* area = jet->DamageArea();
+    ASSERT_NE(area, nullptr);
+    const vec3 held = area->GetTransform().Position();
+    ASSERT_NEAR(held.z, std::sqrt(10.0f), 1e-3f) << "on the first target";
+
+    paused.SetValue(true);
+    first->TakeDamage(first->Life() + 1.0f);
+    RunFor(1.0f);
+    ASSERT_EQ(jet->GetWeaponAutoAim()->EnemyTarget(), second) << "the aim turns on while paused";
+    EXPECT_LT(glm::length(area->GetTransform().Position() - held), 1e-4f);
+    EXPECT_EQ(secondHits.hits, 0) << "nothing is hit under the choice screen";
+
+    paused.SetValue(false);
+    Frames(3);
+    EXPECT_LT(glm::length(area->GetTransform().Position() - jet->m_EndPoint->Position()), 1e-4f);
+    EXPECT_EQ(secondHits.hits, 1) << "hit on entering once the game goes on";
+}
+
 TEST_F(WaterHoseTest, TheArcRaisesTheStraightLineByTheHeightAndTurnsEachPointToTheNext) {
     auto& object = scene().CreateObject("Arc");
     auto& arc = object.AddComponent<game::ParabolaMaker>();
