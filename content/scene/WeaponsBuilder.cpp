@@ -157,7 +157,7 @@ game::WeaponNitrogenBomb& BuildNitrogenBombThrower(engine::Scene& scene, const C
 game::WeaponTsunami& BuildTidalWave(engine::Scene& scene, const ContentData& data, GameObject& player) {
     const game::GameData& assets = data.game;
     GameObject& object = WeaponObject(scene, player, "TidalWave", assets.weapons.tsunami);
-    GameObject& waveObject = scene.CreateObject("Wave", &object.GetTransform());
+    GameObject& waveObject = scene.CreateObject("TidalWaveWater", &object.GetTransform());
     waveObject.SetLayer(PhysicsLayers::c_Weapon);
     auto& wave = waveObject.AddComponent<game::Tsunami>();
     wave.m_Duration = data.weapons.tidalWave.duration;
