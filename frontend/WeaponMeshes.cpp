@@ -128,7 +128,7 @@ MeshData Fairy() {
 
 MeshData BubbleShield() {
     MeshBuilder b;
-    b.Sphere({0.0f, 0.9f, 0.0f}, vec3(1.0f), 6, 12, {0.55f, 0.85f, 1.0f, 0.28f}, {0.35f, 0.65f, 1.0f, 0.28f});
+    b.Sphere({0.0f, 0.9f, 0.0f}, vec3(1.0f), 6, 12, {0.6f, 0.9f, 1.0f, 0.4f}, {0.35f, 0.65f, 1.0f, 0.35f});
     MeshData mesh = b.Finish();
     for (auto& v : mesh.vertices) v.flame = 0.15f;
     mesh.glow = 0.5f;

@@ -208,8 +208,11 @@ game::PlayerShield& BuildShield(engine::Scene& scene, const ContentData& data, G
     GameObject& object = WeaponObject(scene, player, "BubbleShield", assets.weapons.bubble);
     object.SetLayer(PhysicsLayers::c_Effect);
     engine::Renderer& bubble = AddMesh(object, "Bubble", MeshNames::c_BubbleShield,
-                                       MakeMaterial("WaterAdditive", engine::vec4(0.6f, 0.85f, 1.0f, 0.6f),
+                                       MakeMaterial("WaterAdditive", engine::vec4(1.0f, 1.0f, 1.0f, 1.0f),
                                                     {game::PlayerShield::c_DamageOpacity, game::PlayerShield::c_HitShake}));
+    // a bright rim round the feet, so the bubble reads from above at phone size
+    AddMesh(bubble.GetGameObject(), "Rim", MeshNames::c_WaterRing,
+            MakeMaterial("WaterAdditive", engine::vec4(0.75f, 0.9f, 1.0f, 0.9f)), vec3(0.0f), vec3(1.05f));
     auto& shield = object.AddComponent<game::PlayerShield>();
     shield.m_Model = &bubble.GetGameObject();
     bubble.GetGameObject().SetActive(false);
