@@ -136,6 +136,8 @@ public:
     }
 
     const std::string& Error() const { return error_; }
+    // The firefighter died during the measure (the frame then lacks the weapons it should have).
+    bool PlayerDied() const { return life_.Get() && life_->IsDead(); }
 
     // The hose at its top level, or taken off the firefighter.
     static void ArmHose(engine::Scene& scene, bool withHose) {
@@ -291,6 +293,7 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
     state.counters["scorch_marks"] = census.Mean(census.marks);
     state.counters["particles"] = census.Mean(census.particles);
     state.counters["colliders"] = census.Mean(census.colliders);
+    state.counters["player_dead"] = cap.PlayerDied() ? 1 : 0;
     const double frameMicroseconds = seconds * 1e6 * perFrame;
     auto& results = arms == Arms::EveryWeapon ? EveryWeaponResults() : arms == Arms::Hose ? HoseResults() : Results();
     results[{monsters, extraPatches}] = {
