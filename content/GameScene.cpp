@@ -60,10 +60,11 @@ void InstallBindings(engine::Scene& scene, const RunParts& run, const PlayerPart
 void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     const RunParts run = BuildRun(scene, data);
     const PlayerParts player = BuildPlayer(scene, data);
-    BuildWeapons(scene, data, player);
+    const WeaponParts weapons = BuildWeapons(scene, data, player);
     const CameraParts camera = BuildCameraRig(scene, data, player);
     const HudParts hud = BuildHud(scene);
     ShowOnHud(hud, *run.spawner, *player.life);
+    ShowShieldOnHud(weapons, hud.shieldBar, hud.shieldFill);
     const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
     BuildRunStarter(scene, camera);
     scene.GetSystem<engine::EventSystem>();

@@ -27,6 +27,8 @@ struct HudParts {
     engine::RectTransform* healthContainer = nullptr;
     engine::Image* healthFill = nullptr;
     engine::Image* healthBackFill = nullptr;
+    engine::GameObject* shieldBar = nullptr;  // shown by the bubble shield
+    engine::Image* shieldFill = nullptr;
     // its experience variable, table and owner are the scene's to set
     game::UIPlayerExperience* experience = nullptr;
 };

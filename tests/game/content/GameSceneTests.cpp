@@ -101,8 +101,11 @@ TEST_F(GameSceneTest, TheFirefighterAndTheStageHaveTheirLooksAndBodies) {
     EXPECT_FALSE(body->IsTrigger());
     std::vector<std::string> meshes;
     for (auto* mesh : root.GetComponentsInChildren<engine::MeshHolder>()) meshes.push_back(mesh->Mesh());
-    // the hose's nozzle is there until the hose hides itself to wait for the run's grant
-    EXPECT_EQ(meshes, (std::vector<std::string>{"Firefighter", "FirefighterHat", "Hose"}));
+    // the hose's nozzle and the sprinkler's head and sprays are there until the weapons hide
+    // themselves to wait for the run's grant (the tidal wave's water has left the firefighter, the
+    // bubble shows only while it stands)
+    EXPECT_EQ(meshes, (std::vector<std::string>{"Firefighter", "FirefighterHat", "Hose", "Sprinkler", "SprinklerSpray",
+                                                "SprinklerSpray"}));
     // the figure flashes when hurt
     for (auto* renderer : root.GetTransform().Find("Model")->GetGameObject().GetComponentsInChildren<engine::Renderer>())
         EXPECT_TRUE(renderer->DrawnMaterial()->HasFloat("_damageOpacity"));

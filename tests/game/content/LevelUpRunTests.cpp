@@ -179,7 +179,25 @@ TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelAndTheDamage) {
     summary.level = 14;
     summary.damage = 12345.6f;
     EXPECT_EQ(summary.ToLine(), "stage=1 result=victory time=165.25s waves=12 kills=250 fire_kills=40 coins=310 "
-                                "enemies=3 patches=1 level=14 damage=12346");
+                                "enemies=3 patches=1 level=14 damage=12346 weapons=");
+}
+
+TEST(RunSummaryTest, TheLineEndsWithEachWeaponsLevelAndDamage) {
+    content::RunSummary summary;
+    summary.level = 9;
+    summary.damage = 5950.0f;
+    summary.weapons = {{"hose", 4, 5120.4f, 80}, {"sprinkler", 2, 829.6f, 11}};
+    EXPECT_EQ(summary.ToLine(), "stage=1 result=unfinished time=0.00s waves=0 kills=0 fire_kills=0 coins=0 enemies=0 "
+                                "patches=0 level=9 damage=5950 weapons=hose:4/5120,sprinkler:2/830");
+}
+
+TEST(RunSummaryTest, WeaponsAreNamedShortAndAnUnknownOneKeepsItsName) {
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponWaterHose"), "hose");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponNitrogenBomb"), "bomb");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponTsunami"), "wave");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponOceanFairy"), "fairy");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponBubble"), "shield");
+    EXPECT_EQ(content::RunSummary::WeaponName("SomethingNew"), "SomethingNew");
 }
 
 }  // namespace
