@@ -24,9 +24,10 @@ using Align = engine::TextLabel::Alignment;
 
 namespace {
 
-// Low and to one side of the firefighter, looking at it over the stage.
-constexpr vec3 c_MenuCameraPosition{6.5f, 5.0f, -9.5f};
-constexpr vec3 c_MenuCameraLooksAt{0.0f, 1.4f, 0.0f};
+// Low, behind the firefighter and to one side, with it in the upper half of the view; on the
+// play view's side, so the glide into the run rises smoothly.
+constexpr vec3 c_MenuCameraPosition{5.0f, 4.6f, -8.0f};
+constexpr vec3 c_MenuCameraLooksAt{0.0f, -0.6f, 0.0f};
 
 std::vector<game::UpgradeDataPermanentPassive*> ShopUpgrades(const game::GameData& data) {
     std::vector<game::UpgradeDataPermanentPassive*> upgrades;
