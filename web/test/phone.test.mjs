@@ -110,7 +110,8 @@ test('the game opens on the main menu with the HUD hidden', async () => {
     assert.ok(element.x >= 0 && element.y >= 0 && element.x + element.width <= c_Phone.width &&
               element.y + element.height <= c_Phone.height, `${element.name} is off the screen`);
   }
-  assert.equal((await page.evaluate('douse.element("Time")')).active, false, 'the HUD shows under the menu');
+  const clock = await page.evaluate('douse.element("Time")');
+  assert.ok(!clock || !clock.active, 'the HUD shows under the menu');
   assert.equal(await storedAttempts(), 0, 'a run started without Play');
 });
 
@@ -160,13 +161,14 @@ test('a one-finger drag moves the firefighter', async () => {
 test('a level-up card is picked with a tap', async () => {
   // the hose levels the firefighter up within the first waves; the cards wait for a tap
   const card = await page.waitFor(
-      '(all => all.find((e) => e.name.startsWith("UI/UpgradeCard") && e.active && e.pressable))(douse.elements())',
+      '(all => all.find((e) => e.name.startsWith("UpgradeCard") && e.active && e.pressable))(douse.elements())',
       'the level-up cards', 120000);
   const screen = await page.evaluate('douse.element("UpgradeChoice")');
   assert.ok(screen && screen.active, 'the cards show without their screen');
   await sleep(400);  // the cards open
   const end = Date.now() + 20000;
-  while ((await page.evaluate('douse.element("UpgradeChoice")')).active) {
+  // a hidden screen's elements are not listed at all
+  while ((await page.evaluate('(e => !!(e && e.active))(douse.element("UpgradeChoice"))'))) {
     assert.ok(Date.now() < end, 'a tap on a card did not pick it');
     const now = await page.evaluate(`douse.elements().find((e) => e.name === ${JSON.stringify(card.name)} && e.active)`);
     if (now) await page.tap(centreOf(now));
