@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/MenuPilot.h"
 #include "engine/platform/LocalAnalyticsService.h"
 #include "game/analytics/AnalyticsHelper.h"
 #include "engine/platform/Settings.h"
@@ -276,6 +277,38 @@ TEST_F(GameLoopTest, TwoTapsOnTheEndButtonsInOneFrameAdvanceOnce) {
     });
     Frames(1);
     EXPECT_EQ(installed.data->game.currentStageNumber->Value(), before + 1);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+// The runner's way through the menus: with coins in the wallet the pilot opens the shop, buys the
+// cheapest level it can pay for until it can pay for none, goes back and plays; on the end screen
+// it takes the next stage after a victory.
+TEST_F(GameLoopTest, TheMenuPilotBuysTheCheapestLevelsItCanPayForThenPlaysAndTakesTheNextStageAfterAVictory) {
+    SetCoins(450.0f);
+    content::MenuPilot pilot(scene());
+    engine.GetInput().SetProvider([&pilot](engine::InputFeed& feed) { pilot.Write(feed); });
+    const size_t eventsBefore = DesignEvents().size();
+    for (int frame = 0; frame < 60 * 30 && menu()->CurrentPhase() != Phase::Playing; ++frame) Frames(1);
+    ASSERT_EQ(menu()->CurrentPhase(), Phase::Playing) << "the pilot never pressed Play";
+    EXPECT_EQ(pilot.CheapestAffordable(), nullptr) << "it played with a level it could still buy";
+    const int bought = Shop().TotalLevels();
+    EXPECT_GE(bought, 2);
+    EXPECT_EQ(DesignEvents().size() - eventsBefore, 2u * static_cast<size_t>(bought)) << "every purchase reported";
+    EXPECT_LT(Coins::GetCurrency(Currency::COIN), 450.0f);
+
+    RunFor(1.2f);
+    controller()->EndGame(true);
+    const int stage = installed.data->game.currentStageNumber->Value();
+    const uint64_t loads = engine.ScenesLoaded();
+    for (int frame = 0; frame < 60 * 5 && engine.ScenesLoaded() == loads; ++frame) Frames(1);
+    engine.GetInput().SetProvider({});
+    EXPECT_EQ(engine.ScenesLoaded(), loads + 1) << "the end screen was not left";
+    EXPECT_EQ(installed.data->game.currentStageNumber->Value(), stage + 1);
 }
 
 }  // namespace
