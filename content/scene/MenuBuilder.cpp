@@ -44,12 +44,12 @@ int StageShown(const game::GameData& data) {
 engine::GameObject& BuildTestersPanel(engine::Scene& scene) {
     UiBuilder ui(scene);
     engine::RectTransform& screen = ui.Screen("TestersPanel", 30, UiBuilder::PointerInput::Ignored);
-    engine::RectTransform& panel = ui.Panel(screen, "Panel", Placement::At(Anchor::BottomLeft, {20, 20}, {620, 150}));
+    engine::RectTransform& panel = ui.Panel(screen, "Panel", Placement::At(Anchor::BottomLeft, {20, 16}, {600, 126}));
     ui.Picture(panel, "Back", Placement::Fill(), {"RoundedRect", vec4(0.0f, 0.0f, 0.0f, 0.55f)});
-    ui.Label(panel, "Keys", Placement::At(Anchor::TopLeft, {20, -14}, {580, 80}), {30, Align::TopLeft},
-             "U: win the run   C: switch the view\nF5: restart   F11: full screen");
+    ui.Label(panel, "Keys", Placement::At(Anchor::TopLeft, {18, -10}, {570, 72}), {28, Align::TopLeft},
+             "U: win the run   C: switch the view\nF5: reload the stage   F11: full screen");
     auto& readout = panel.GetGameObject().AddComponent<game::FrameTimeReadout>();
-    readout.m_Label = &ui.Label(panel, "FrameTime", Placement::At(Anchor::BottomLeft, {20, 12}, {580, 44}),
+    readout.m_Label = &ui.Label(panel, "FrameTime", Placement::At(Anchor::BottomLeft, {18, 8}, {570, 40}),
                                 {32, Align::Left, vec4(0.6f, 1.0f, 0.6f, 1.0f)}, "-- ms");
     screen.GetGameObject().AddComponent<game::DisableQAHack>();
     return screen.GetGameObject();

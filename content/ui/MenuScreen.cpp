@@ -159,7 +159,7 @@ MenuParts MenuScreen::Build(engine::Scene& scene, const std::vector<game::Upgrad
             if (engine::ModalScreen* shown = screen.Get()) shown->Show();
         });
     }
-    ui.Label(menu, "KeysHint", At(Anchor::Bottom, {0, 150}, {1000, 60}), {34, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
+    ui.Label(menu, "KeysHint", At(Anchor::Bottom, {0, 178}, {1000, 56}), {34, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
              "Enter plays");
     parts.menu = &menu.GetGameObject();
 
