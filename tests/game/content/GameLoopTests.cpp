@@ -7,6 +7,10 @@
 #include <fmt/format.h>
 
 #include "content/MenuPilot.h"
+#include "content/ui/MenuScreen.h"
+#include "content/ui/UiBuilder.h"
+#include "engine/ui/ModalScreen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/LocalAnalyticsService.h"
 #include "game/analytics/AnalyticsHelper.h"
 #include "engine/platform/Settings.h"
@@ -309,6 +313,44 @@ TEST_F(GameLoopTest, TheMenuPilotBuysTheCheapestLevelsItCanPayForThenPlaysAndTak
     engine.GetInput().SetProvider({});
     EXPECT_EQ(engine.ScenesLoaded(), loads + 1) << "the end screen was not left";
     EXPECT_EQ(installed.data->game.currentStageNumber->Value(), stage + 1);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+// A screen registered for the menu (the settings, say) gets a button beside the shop's that shows
+// it; without a registration there is no such button.
+class MenuScreenEntryTest : public ContentFixture {
+protected:
+    void TearDown() override { content::MenuScreens::Unregister("Settings"); }
+    engine::GameObject* Button(const std::string& name) {
+        for (auto* button : scene().FindComponents<game::ExtendedButton>(true))
+            if (button->GetGameObject().Name() == name) return &button->GetGameObject();
+        return nullptr;
+    }
+};
+
+TEST_F(MenuScreenEntryTest, ARegisteredScreenGetsAMenuButtonThatShowsIt) {
+    LoadGame();
+    EXPECT_EQ(Button("Settings"), nullptr) << "no dead button without a screen";
+
+    content::MenuScreens::Register({"Settings", "SETTINGS", [](engine::Scene& scene) {
+                                        content::UiBuilder ui(scene);
+                                        engine::RectTransform& screen = ui.ModalScreen("SettingsScreen", 20, {});
+                                        return screen.GetGameObject().GetComponent<engine::ModalScreen>();
+                                    }});
+    engine.ReloadActiveScene();
+    Frames(70);  // past the buttons' first shared cooldown
+    engine::GameObject* button = Button("Settings");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponentInChildren<engine::TextLabel>()->Text(), "SETTINGS");
+    auto* screen = scene().Find("SettingsScreen")->GetComponent<engine::ModalScreen>();
+    EXPECT_FALSE(screen->IsShowing());
+    button->GetComponent<game::ExtendedButton>()->Press();
+    EXPECT_TRUE(screen->IsShowing());
 }
 
 }  // namespace
