@@ -283,12 +283,6 @@ TEST_F(GameLoopTest, TwoTapsOnTheEndButtonsInOneFrameAdvanceOnce) {
     EXPECT_EQ(installed.data->game.currentStageNumber->Value(), before + 1);
 }
 
-}  // namespace
-}  // namespace contenttest
-
-namespace contenttest {
-namespace {
-
 // The runner's way through the menus: with coins in the wallet the pilot opens the shop, buys the
 // cheapest level it can pay for until it can pay for none, goes back and plays; on the end screen
 // it takes the next stage after a victory.
@@ -314,12 +308,6 @@ TEST_F(GameLoopTest, TheMenuPilotBuysTheCheapestLevelsItCanPayForThenPlaysAndTak
     EXPECT_EQ(engine.ScenesLoaded(), loads + 1) << "the end screen was not left";
     EXPECT_EQ(installed.data->game.currentStageNumber->Value(), stage + 1);
 }
-
-}  // namespace
-}  // namespace contenttest
-
-namespace contenttest {
-namespace {
 
 // A screen registered for the menu (the settings, say) gets a button beside the shop's that shows
 // it; without a registration there is no such button.
