@@ -26,7 +26,6 @@
 #include "bench/HeapCounter.h"
 #include "content/Autopilot.h"
 #include "content/GameContent.h"
-#include "content/RunStarter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -107,7 +106,6 @@ public:
         forever.m_TimeToSpawn = 1e9f;
         data.m_SpawnInfos.push_back(forever);
         spawner_->m_Data = &data;
-        for (auto* starter : scene.FindComponents<content::RunStarter>()) starter->SetEnabled(false);
         life->ChangeTakeDamageDelegate([](float) {});
 
         autopilot_ = std::make_shared<content::Autopilot>(scene);

@@ -2,6 +2,7 @@
 
 #include "content/scene/CameraRigBuilder.h"
 #include "content/scene/LevelUpBuilder.h"
+#include "content/scene/MenuBuilder.h"
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
 #include "content/scene/WeaponsBuilder.h"
@@ -66,7 +67,7 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     ShowOnHud(hud, *run.spawner, *player.life);
     ShowShieldOnHud(weapons, hud.shieldBar, hud.shieldFill);
     const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
-    BuildRunStarter(scene, camera);
+    BuildLoop(scene, data, camera, hud);
     scene.GetSystem<engine::EventSystem>();
     InstallBindings(scene, run, player, camera, levelUp);
 }

@@ -42,6 +42,7 @@ HudParts BuildHud(engine::Scene& scene) {
     UiBuilder ui(scene);
     HudParts parts;
     RectTransform& hud = ui.Screen("HUD", c_HudSortOrder, UiBuilder::PointerInput::Ignored);
+    parts.root = &hud.GetGameObject();
 
     // the hit overlay and the vignette first, so they draw under every number of the HUD
     engine::Image& overlay = ui.Picture(hud, "DamageOverlay", Fill(), c_Overlay);

@@ -18,6 +18,7 @@ namespace content {
 // and fire kills with captions, the stage's progress, coins, the firefighter's health bar; the hit
 // overlay and the vignette under them.
 struct HudParts {
+    engine::GameObject* root = nullptr;  // the HUD's canvas, hidden in the menu
     engine::TextLabel* time = nullptr;
     engine::TextLabel* wave = nullptr;
     engine::TextLabel* kills = nullptr;

@@ -23,6 +23,7 @@ protected:
         if (IsSkipped()) return;
         LoadGame(7);
         if (HasFatalFailure()) return;
+        PressPlay();
         autopilot_ = std::make_shared<content::Autopilot>(*engine_->ActiveScene());
         engine_->GetInput().SetProvider([pilot = autopilot_](engine::InputFeed& feed) { pilot->Write(feed); });
     }

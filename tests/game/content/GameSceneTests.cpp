@@ -39,7 +39,8 @@ class GameSceneTest : public ContentFixture {};
 TEST_F(GameSceneTest, LoadsAndStartsTheRunWithoutAnErrorOrWarning) {
     engine::LogCapture log;
     LoadGame();
-    RunFor(3.0f);  // the start after a second, the first wave after two more
+    PressPlay();
+    RunFor(3.0f);  // the start after the camera's glide, the first wave after two more
     EXPECT_TRUE(Troubles(log).empty()) << testing::PrintToString(Troubles(log));
     EXPECT_GT(controller()->StartTime(), 0.0f);
     EXPECT_EQ(spawner()->Wave(), 1);
@@ -83,7 +84,8 @@ TEST_F(GameSceneTest, TheHudShowsItsCountersAndTheHealthBarOnlyOnceTheRunStarts)
     Frames(1);
     EXPECT_FALSE(spawner()->m_CanvasDebug->ActiveSelf());
     EXPECT_FALSE(life()->m_HealthCanvas->ActiveSelf());
-    RunFor(3.0f);
+    PressPlay();
+    RunFor(3.1f);  // the glide, then two seconds of the run
     EXPECT_TRUE(spawner()->m_CanvasDebug->ActiveSelf());
     EXPECT_TRUE(life()->m_HealthCanvas->ActiveSelf());
     EXPECT_EQ(spawner()->m_WaveCounter->Text(), "Wave 1");

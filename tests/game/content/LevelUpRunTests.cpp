@@ -35,6 +35,7 @@ protected:
         recorder = std::make_unique<content::RunRecorder>(scene());
         autopilot = std::make_shared<content::Autopilot>(scene());
         engine.GetInput().SetProvider([pilot = autopilot](engine::InputFeed& feed) { pilot->Write(feed); });
+        PressPlay();
         killed = spawner()->OnAnyEnemyDied.Connect([this](game::EnemyBase* enemy) { kills += enemy->WasKilled(); });
         RunFor(3.5f);  // the run starts, the first wave comes
         ASSERT_GT(controller()->StartTime(), 0.0f);
@@ -150,12 +151,14 @@ TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndThe
     EXPECT_FLOAT_EQ(data.playerExperience->Value(), 0.0f);
     EXPECT_EQ(LevelsOf(data.temporaryUpgrades), std::vector<int>(data.temporaryUpgrades.size(), 0));
     EXPECT_EQ(LevelsOf(data.permanentUpgrades), bought) << "a bought level stays bought";
-    auto bars = scene().FindComponents<game::UIPlayerExperience>();
+    // the HUD waits hidden under the menu
+    auto bars = scene().FindComponents<game::UIPlayerExperience>(true);
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->m_LevelLabel->Text(), "LEVEL 1");
     EXPECT_EQ(content::RunRecorder(scene()).Summary().level, 1);
 
     // the new run grants its hose afresh
+    PressPlay();
     RunFor(1.5f);
     ASSERT_GT(controller()->StartTime(), 0.0f);
     EXPECT_EQ(data.weapons.waterHose->Level(), 1);
