@@ -2,17 +2,49 @@
 
 #include <cstdio>
 
+#include "app/ReplayRun.h"
 #include "app/Startup.h"
 #include "content/HeadlessRun.h"
+#include "content/replay/ReplayPlayer.h"
 
 namespace app {
 
+namespace {
+
+int PlayBack(const Options& options) {
+    const std::optional<content::Replay> replay = LoadReplay(options);
+    if (!replay) return 2;
+    std::unique_ptr<engine::Engine> engine = StartEngine(PlaybackOptions(options, *replay));
+    if (!engine) return 1;
+    content::ReplayPlayer player(*engine, *replay);
+    player.Begin();
+    content::HeadlessRunOptions run;
+    run.frames = options.frames;
+    run.autopilot = false;  // the replay steers
+    run.frameSource = [&player] { return player.NextFrame(); };
+    const content::RunSummary summary = content::HeadlessRun::Play(*engine, run);
+    return ReportPlayback(options, *replay, summary);
+}
+
+}  // namespace
+
 int RunHeadless(const Options& options) {
+    if (!options.replay.empty()) return PlayBack(options);
     std::unique_ptr<engine::Engine> engine = StartEngine(options);
     if (!engine) return 1;
+    std::optional<content::ReplayRecorder> recorder;
+    if (!options.record.empty()) recorder.emplace(*engine, RecordingOptions(options));
     content::HeadlessRunOptions run;
     run.frames = options.frames;
     const content::RunSummary summary = content::HeadlessRun::Play(*engine, run);
+    if (recorder) {
+        recorder->Finish();
+        if (recorder->LastWritten().empty()) {
+            std::fprintf(stderr, "douse: --record: the replay could not be written to \"%s\"\n", options.record.c_str());
+            std::printf("%s\n", summary.ToLine().c_str());
+            return 1;
+        }
+    }
     std::printf("%s\n", summary.ToLine().c_str());
     std::fflush(stdout);
     return 0;

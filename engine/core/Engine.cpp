@@ -54,7 +54,17 @@ void Engine::ReloadActiveScene() {
     if (activeScene_) LoadScene(activeScene_->BuildIndex());
 }
 
+FrameClockState Engine::ClockState() const { return {time_, fixedAccumulator_, frameCount_, clock_.Now()}; }
+
+void Engine::RestoreClockState(const FrameClockState& state) {
+    time_ = state.time;
+    fixedAccumulator_ = state.fixedAccumulator;
+    frameCount_ = state.frameCount;
+    clock_.SetNow(state.gameTime);
+}
+
 void Engine::DoLoadScene(int buildIndex) {
+    if (beforeSceneLoad_) beforeSceneLoad_(buildIndex);
     if (activeScene_) {
         activeScene_->Unload();
         activeScene_.reset();
@@ -75,6 +85,7 @@ void Engine::DoLoadScene(int buildIndex) {
 void Engine::SetApplicationPaused(bool paused) {
     if (applicationPaused_ == paused) return;
     applicationPaused_ = paused;
+    if (paused) ++applicationPauses_;
     if (activeScene_) activeScene_->DeliverApplicationPause(paused);
 }
 
