@@ -228,6 +228,10 @@ Replay ParseChecked(std::string_view body) {
         if (key.empty() || key.size() > Replay::c_MaxTextBytes) throw Damage{fmt::format("line {}: a setting's name", lines.Number())};
         if (words[0] == "int") {
             replay.settings.ints[std::move(key)] = Number<int>(words[2], 10, "a whole-number setting");
+        } else if (words[0] == "var-int") {
+            replay.variables.ints[std::move(key)] = Number<int>(words[2], 10, "a whole-number variable");
+        } else if (words[0] == "var-float") {
+            replay.variables.floats[std::move(key)] = FloatBits(words[2], "a float variable");
         } else if (words[0] == "float") {
             replay.settings.floats[std::move(key)] = FloatBits(words[2], "a float setting");
         } else if (words[0] == "text") {
@@ -301,6 +305,8 @@ std::string Replay::ToText() const {
     for (const auto& [key, value] : settings.floats) text += fmt::format("float {} {:08x}\n", Escape(key), Bits(value));
     for (const auto& [key, value] : settings.texts)
         text += fmt::format("text {} {}\n", Escape(key), value.empty() ? std::string("-") : Escape(value));
+    for (const auto& [name, value] : variables.ints) text += fmt::format("var-int {} {}\n", Escape(name), value);
+    for (const auto& [name, value] : variables.floats) text += fmt::format("var-float {} {:08x}\n", Escape(name), Bits(value));
     text += fmt::format("frames {}\n", frames.size());
     ReplayFrame previous;
     for (size_t i = 0; i < frames.size();) {

@@ -42,6 +42,9 @@ struct Replay {
     uint64_t seed = 0;  // the engine's seed, for the player to read; the random state decides
     int stage = 1;      // counted from 1, as the summary line says it
     engine::Settings::Entries settings;  // the stored settings when the run began
+    // The shared variable assets then (whole numbers and flags as ints, floats): an earlier run
+    // of the same process leaves its values in them.
+    engine::Settings::Entries variables;
     engine::Random::State random{};
     engine::FrameClockState clock;
     std::vector<ReplayFrame> frames;

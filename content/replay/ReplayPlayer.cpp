@@ -1,5 +1,6 @@
 #include "content/replay/ReplayPlayer.h"
 
+#include "content/replay/SharedVariables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,7 @@ ReplayPlayer::~ReplayPlayer() { m_Engine.GetInput().SetProvider({}); }
 
 void ReplayPlayer::Begin() {
     m_Engine.GetSettings().ReplaceAll(m_Replay.settings);
+    SharedVariables::Restore(m_Engine.Assets(), m_Replay.variables);
     if (!m_Engine.GetRandom().SetState(m_Replay.random))
         engine::Log::Error("[ReplayPlayer] The replay's random state can't be used; the run will come out differently");
     m_Engine.RestoreClockState(m_Replay.clock);

@@ -9,6 +9,7 @@
 
 #include "content/GameContent.h"
 #include "content/RunRecorder.h"
+#include "content/replay/SharedVariables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/TextFile.h"
@@ -32,18 +33,17 @@ bool IsRunFileName(const std::string& name) {
 
 ReplayRecorder::ReplayRecorder(engine::Engine& engine, ReplayRecordingOptions options)
     : m_Engine(engine), m_Options(std::move(options)) {
-    m_Engine.SetBeforeSceneLoad([this](int buildIndex) {
-        if (buildIndex == GameContent::c_GameSceneIndex)
-            BeginRun();
-        else
-            Finish();
-    });
+    // the old scene ends the run it held; the new run starts from what its unload left
+    m_Engine.SetSceneLoadHooks([this](int) { Finish(); },
+                               [this](int buildIndex) {
+                                   if (buildIndex == GameContent::c_GameSceneIndex) BeginRun();
+                               });
     m_Engine.GetInput().SetObserver([this](const engine::InputFeed& feed) { Observe(feed); });
 }
 
 ReplayRecorder::~ReplayRecorder() {
     Finish();
-    m_Engine.SetBeforeSceneLoad(nullptr);
+    m_Engine.SetSceneLoadHooks(nullptr, nullptr);
     m_Engine.GetInput().SetObserver(nullptr);
 }
 
@@ -85,6 +85,7 @@ void ReplayRecorder::BeginRun() {
     m_Replay.gameVersion = m_Options.gameVersion;
     m_Replay.seed = m_Engine.Config().seed;
     m_Replay.settings = m_Engine.GetSettings().AllEntries();
+    m_Replay.variables = SharedVariables::Capture(m_Engine.Assets());
     m_Replay.random = m_Engine.GetRandom().GetState();
     m_Replay.clock = m_Engine.ClockState();
     m_PausesSeen = m_Engine.ApplicationPauses();

@@ -64,11 +64,14 @@ void Engine::RestoreClockState(const FrameClockState& state) {
 }
 
 void Engine::DoLoadScene(int buildIndex) {
-    if (beforeSceneLoad_) beforeSceneLoad_(buildIndex);
+    if (sceneEnding_) sceneEnding_(buildIndex);
     if (activeScene_) {
         activeScene_->Unload();
         activeScene_.reset();
     }
+    // the new scene's tasks run in the order they would in a fresh engine
+    scheduler_.ReuseSlotsInOrder();
+    if (sceneBeginning_) sceneBeginning_(buildIndex);
     auto& [name, builder] = sceneBuilders_[buildIndex];
     activeScene_ = std::make_unique<Scene>(name, buildIndex);
     ++scenesLoaded_;

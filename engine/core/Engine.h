@@ -65,9 +65,13 @@ public:
     uint64_t ScenesLoaded() const { return scenesLoaded_; }
     // Called once, after the first scene has been built and before its first frame.
     void AddStartupHook(std::function<void(Scene&)> hook);
-    // Called before every scene load, while the scene it replaces is still there (a replay
-    // closes the run that ends and opens the next one here).
-    void SetBeforeSceneLoad(std::function<void(int buildIndex)> hook) { beforeSceneLoad_ = std::move(hook); }
+    // Called at every scene load: `ending` while the scene it replaces is still there, `beginning`
+    // once that one is gone and before the new one is built (a replay closes the run that ends
+    // and opens the next one here).
+    void SetSceneLoadHooks(std::function<void(int buildIndex)> ending, std::function<void(int buildIndex)> beginning) {
+        sceneEnding_ = std::move(ending);
+        sceneBeginning_ = std::move(beginning);
+    }
 
     FrameClockState ClockState() const;
     // Outside a frame, before a run starts: puts the clocks where a recorded run had them.
@@ -120,7 +124,8 @@ private:
     int pendingSceneLoad_ = -1;
     uint64_t scenesLoaded_ = 0;
     std::vector<std::function<void(Scene&)>> startupHooks_;
-    std::function<void(int)> beforeSceneLoad_;
+    std::function<void(int)> sceneEnding_;
+    std::function<void(int)> sceneBeginning_;
     std::function<void()> draw_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> runningPosted_;
