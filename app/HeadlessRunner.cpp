@@ -16,14 +16,7 @@ int PlayBack(const Options& options) {
     if (!replay) return 2;
     std::unique_ptr<engine::Engine> engine = StartEngine(PlaybackOptions(options, *replay));
     if (!engine) return 1;
-    content::ReplayPlayer player(*engine, *replay);
-    player.Begin();
-    content::HeadlessRunOptions run;
-    run.frames = options.frames;
-    run.autopilot = false;  // the replay steers
-    run.frameSource = [&player] { return player.NextFrame(); };
-    const content::RunSummary summary = content::HeadlessRun::Play(*engine, run);
-    return ReportPlayback(options, *replay, summary);
+    return ReportPlayback(options, *replay, content::ReplayPlayer::PlayHeadless(*engine, *replay, options.frames));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/replay/ReplayPlayer.h"
 
+#include "content/HeadlessRun.h"
 #include "content/replay/SharedVariables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,16 @@ void ReplayPlayer::Begin() {
     });
     m_Next = 0;
     m_Current = nullptr;
+}
+
+RunSummary ReplayPlayer::PlayHeadless(engine::Engine& engine, const Replay& replay, std::optional<int> frames) {
+    ReplayPlayer player(engine, replay);
+    player.Begin();
+    HeadlessRunOptions run;
+    run.frames = frames;
+    run.autopilot = false;  // the replay steers
+    run.frameSource = [&player] { return player.NextFrame(); };
+    return HeadlessRun::Play(engine, run);
 }
 
 std::optional<float> ReplayPlayer::NextFrame() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "content/RunRecorder.h"
 #include "content/replay/Replay.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ public:
     void Begin();
     // The duration of the next recorded frame, its input made ready; nullopt after the last one.
     std::optional<float> NextFrame();
+
+    // Plays the whole replay without a window (at most `frames` frames) in an engine the content
+    // was installed in and nothing was played in yet, and sums the run up.
+    static RunSummary PlayHeadless(engine::Engine& engine, const Replay& replay, std::optional<int> frames = std::nullopt);
 
     size_t FramesPlayed() const { return m_Next; }
     bool Done() const { return m_Next >= m_Replay.frames.size(); }

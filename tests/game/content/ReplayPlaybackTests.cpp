@@ -27,14 +27,7 @@ std::string PlayBack(const content::Replay& replay) {
     engine::Engine engine(ConfigFor({}, replay.seed));
     const content::ContentInstallResult installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
     EXPECT_TRUE(installed.Ok()) << installed.Message();
-    content::ReplayPlayer player(engine, replay);
-    player.Begin();
-    content::HeadlessRunOptions run;
-    run.autopilot = false;
-    run.frameSource = [&player] { return player.NextFrame(); };
-    const std::string line = content::HeadlessRun::Play(engine, run).ToLine();
-    EXPECT_TRUE(player.Done()) << "every recorded frame is played";
-    return line;
+    return content::ReplayPlayer::PlayHeadless(engine, replay).ToLine();
 }
 
 content::Replay ReadBack(const std::filesystem::path& file) {
