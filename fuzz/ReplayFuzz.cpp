@@ -23,7 +23,7 @@ void Check(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text = fuzz::Text(data, size);
+    const std::string text(fuzz::Text(data, size));
     Check(text);
     const size_t last = text.rfind("checksum ");
     std::string body = text.substr(0, last == std::string::npos ? text.size() : last);
