@@ -24,6 +24,8 @@ constexpr const char* c_SaveDirExpected = "a folder the game can write to";
 constexpr const char* c_DataDirExpected = "the folder that holds the game's data files (stages.json and the others)";
 constexpr const char* c_LogLevelExpected = "error, warning or info";
 constexpr const char* c_ScreenshotExpected = "the name of a PNG file to write, in a folder that exists";
+constexpr const char* c_ReplayExpected = "a replay file the game recorded";
+constexpr const char* c_RecordExpected = "the name of a replay file to write, in a folder that exists";
 
 struct OptionText {
     const char* name;
@@ -34,6 +36,7 @@ constexpr OptionText c_ValueOptions[] = {
     {"--save-dir", c_SaveDirExpected},  {"--data-dir", c_DataDirExpected},
     {"--log-level", c_LogLevelExpected}, {"--screenshot", c_ScreenshotExpected},
     {"--runs", c_RunsExpected},
+    {"--replay", c_ReplayExpected},     {"--record", c_RecordExpected},
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -159,11 +162,18 @@ std::optional<int> ReadOptions(int argc, const char* const* argv, Options& optio
     auto* logLevelOption = cli.add_option("--log-level", logLevel, "error, warning or info (default: warning)")->type_name("LEVEL");
     auto* screenshotOption =
         cli.add_option("--screenshot", screenshot, "Render in a window and write the last frame as PNG")->type_name("FILE");
+    std::string replay, record;
+    auto* replayOption =
+        cli.add_option("--replay", replay, "Play a recorded run back (in the window, or with --headless without one)")
+            ->type_name("FILE");
+    auto* recordOption =
+        cli.add_option("--record", record, "Write the run's replay to FILE (a window keeps the last ten runs in the save "
+                                           "folder's replays otherwise)")->type_name("FILE");
     cli.add_flag("--version", version, "Print the version and stop");
     auto* runsOption =
         cli.add_option("--runs", runs, "With --headless: play N runs in a row from the menu (1 to 100000)")->type_name("N");
-    runsOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    for (CLI::Option* option : {framesOption, seedOption, saveDirOption, dataDirOption, logLevelOption, screenshotOption})
+    for (CLI::Option* option : {framesOption, seedOption, saveDirOption, dataDirOption, logLevelOption, screenshotOption,
+                                replayOption, recordOption, runsOption})
         option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     try {
         cli.parse(argc, argv);
@@ -206,23 +216,34 @@ std::optional<int> ReadOptions(int argc, const char* const* argv, Options& optio
     // an empty name is a mistake, not a wish for the default
     for (const auto& [option, value, expected] :
          {std::tuple{saveDirOption, &saveDir, c_SaveDirExpected}, std::tuple{dataDirOption, &dataDir, c_DataDirExpected},
-          std::tuple{screenshotOption, &screenshot, c_ScreenshotExpected}}) {
+          std::tuple{screenshotOption, &screenshot, c_ScreenshotExpected}, std::tuple{replayOption, &replay, c_ReplayExpected},
+          std::tuple{recordOption, &record, c_RecordExpected}}) {
         if (*option && value->empty()) return Refuse(errors, option->get_name() + ": the name is empty; expected " + expected);
     }
     if (options.headless && *screenshotOption)
         return Refuse(errors, "--screenshot draws in a window; it can't go with --headless");
+    if (*replayOption) {
+        if (*recordOption) return Refuse(errors, "--record can't go with --replay: a replay is played, not recorded again");
+        if (*seedOption) return Refuse(errors, "--seed can't go with --replay: the replay carries the run's own");
+        if (*screenshotOption) return Refuse(errors, "--screenshot can't go with --replay");
+        if (*runsOption) return Refuse(errors, "--runs can't go with --replay: a replay holds one run");
+    }
+    if (*runsOption && *recordOption) return Refuse(errors, "--record can't go with --runs: a replay holds one run");
 
     options.saveDirGiven = saveDirOption->count() > 0;
     options.dataDirGiven = dataDirOption->count() > 0;
     options.saveDir = options.saveDirGiven ? std::filesystem::path(saveDir) : DefaultSaveDirectory();
     options.dataDir = options.dataDirGiven ? std::filesystem::path(dataDir) : DefaultDataDirectory();
     options.screenshot = screenshot;
+    options.replay = replay;
+    options.record = record;
     return std::nullopt;
 }
 
 std::optional<int> CheckPlaces(Options& options, std::ostream& errors) {
     std::string reason;
-    if (!PrepareDirectory(options.saveDir, !options.saveDirGiven, reason)) {
+    // a replay carries what its run started from and leaves the save folder as it is
+    if (options.replay.empty() && !PrepareDirectory(options.saveDir, !options.saveDirGiven, reason)) {
         if (options.saveDirGiven)
             return Refuse(errors, "--save-dir: can't use " + Quoted(options.saveDir.string()) + ": " + reason +
                                       "; expected " + c_SaveDirExpected);
@@ -244,6 +265,12 @@ std::optional<int> CheckPlaces(Options& options, std::ostream& errors) {
         if (!std::filesystem::is_directory(folder, ec))
             return Refuse(errors, "--screenshot: can't write " + Quoted(options.screenshot.string()) + ": " +
                                       Quoted(folder.string()) + " is not a folder; expected " + c_ScreenshotExpected);
+    }
+    if (!options.record.empty()) {
+        const std::filesystem::path folder = options.record.has_parent_path() ? options.record.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, ec))
+            return Refuse(errors, "--record: can't write " + Quoted(options.record.string()) + ": " + Quoted(folder.string()) +
+                                      " is not a folder; expected " + c_RecordExpected);
     }
     return std::nullopt;
 }

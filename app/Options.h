@@ -21,6 +21,8 @@ struct Options {
     bool dataDirGiven = false;
     engine::LogLevel logLevel = engine::LogLevel::Warning;
     std::filesystem::path screenshot;
+    std::filesystem::path replay;  // --replay FILE: play this recorded run back
+    std::filesystem::path record;  // --record FILE: the run's replay goes here
 };
 
 // Reads the command line into `options` and touches nothing else. On a bad value prints one line

@@ -1,5 +1,6 @@
 #include "content/HeadlessRun.h"
 
+#include <limits>
 #include <memory>
 
 #include "content/Autopilot.h"
@@ -30,8 +31,17 @@ RunSummary HeadlessRun::Play(engine::Engine& engine, const HeadlessRunOptions& o
         });
     }
 
-    const int frames = options.frames.value_or(c_MaxFrames);
-    for (int frame = 0; frame < frames && !recorder.EndedDelayed(); ++frame) engine.RunFrame(options.frameDuration);
+    // a replay brings its own end
+    const int frames = options.frames.value_or(options.frameSource ? std::numeric_limits<int>::max() : c_MaxFrames);
+    if (options.frameSource) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const std::optional<float> duration = options.frameSource();
+            if (!duration) break;
+            engine.RunFrame(*duration);
+        }
+    } else {
+        for (int frame = 0; frame < frames && !recorder.EndedDelayed(); ++frame) engine.RunFrame(options.frameDuration);
+    }
 
     RunSummary summary = recorder.Summary();
     engine.GetInput().SetProvider({});

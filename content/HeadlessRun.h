@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "content/RunRecorder.h"
@@ -14,6 +15,8 @@ struct HeadlessRunOptions {
     std::optional<int> frames;           // stop after this many frames at the latest
     float frameDuration = 1.0f / 60.0f;  // fixed, so a seed gives the same run
     bool autopilot = true;               // without it nobody steers
+    // Each frame's duration, until it answers none (a replay, which also brings the input).
+    std::function<std::optional<float>()> frameSource;
 };
 
 // Plays one run of the game scene in an engine the content was installed in: loads the scene,

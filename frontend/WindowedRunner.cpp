@@ -42,7 +42,7 @@ bool WindowedRunner::Open(const WindowOptions& options) {
         window_.Close();
         return false;
     }
-    view_.SetScripted(options_.frames.has_value() || !options_.screenshot.empty());
+    view_.SetScripted(options_.frames.has_value() || !options_.screenshot.empty() || options_.frameSource);
     pacer_.SetRate(window_.RefreshRate());
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -83,7 +83,9 @@ void WindowedRunner::PumpEvents() {
                     view_.UpdateLayout();
                     pacer_.SetRate(window_.RefreshRate());
                 }
-                if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5) engine_.ReloadActiveScene();
+                // a replay plays its one run
+                if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5 && !options_.frameSource)
+                    engine_.ReloadActiveScene();
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                     const uint32_t now = SDL_GetTicks();
                     if (lastEscape_ && now - *lastEscape_ <= c_EscapeQuitWindowMs) {
@@ -151,7 +153,19 @@ int WindowedRunner::Run() {
     int frames = 0;
     lastCounter_ = SDL_GetPerformanceCounter();
     const double start = Seconds();
+    double played = 0.0;  // seconds of the replay's frames so far
     while (!quit_ && (!limit || frames < *limit)) {
+        if (options_.frameSource) {
+            const std::optional<float> duration = options_.frameSource();
+            if (!duration) break;
+            // each recorded frame starts when the recorded run's did, counted from the first
+            const double wait = start + played - Seconds();
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            played += *duration;
+            if (!Step(*duration)) break;
+            ++frames;
+            continue;
+        }
         if (wantsScreenshot && limit && frames + 1 >= *limit) RequestCapture();
         // a run of fixed frames renders as fast as it can: nobody watches it in real time
         const bool going = fixed ? Step(*fixed) : Tick();

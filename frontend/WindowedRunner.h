@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct WindowOptions {
     // Seconds per frame; unset: the measured time, or 1/60 when a screenshot is asked for, so the
     // same command gives the same picture.
     std::optional<float> frameDuration;
+    // Each frame's duration, until it answers none: a replay, played at the pace it was recorded
+    // at (the window never pauses for a lost focus and F5 does not restart it).
+    std::function<std::optional<float>()> frameSource;
     bool vsync = true;
     bool hidden = false;  // never shown on the desktop (checks)
     // Where fonts are looked for, before the engine's data folder's "fonts" and the system's.

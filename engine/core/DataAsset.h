@@ -55,6 +55,10 @@ public:
     }
 
     bool Contains(const std::string& name) const { return assets_.count(name) > 0; }
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [name, asset] : assets_) visit(*asset);
+    }
     size_t Count() const { return assets_.size(); }
     void Clear() { assets_.clear(); }
 

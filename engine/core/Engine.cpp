@@ -54,11 +54,24 @@ void Engine::ReloadActiveScene() {
     if (activeScene_) LoadScene(activeScene_->BuildIndex());
 }
 
+FrameClockState Engine::ClockState() const { return {time_, fixedAccumulator_, frameCount_, clock_.Now()}; }
+
+void Engine::RestoreClockState(const FrameClockState& state) {
+    time_ = state.time;
+    fixedAccumulator_ = state.fixedAccumulator;
+    frameCount_ = state.frameCount;
+    clock_.SetNow(state.gameTime);
+}
+
 void Engine::DoLoadScene(int buildIndex) {
+    if (sceneEnding_) sceneEnding_(buildIndex);
     if (activeScene_) {
         activeScene_->Unload();
         activeScene_.reset();
     }
+    // the new scene's tasks run in the order they would in a fresh engine
+    scheduler_.ReuseSlotsInOrder();
+    if (sceneBeginning_) sceneBeginning_(buildIndex);
     auto& [name, builder] = sceneBuilders_[buildIndex];
     activeScene_ = std::make_unique<Scene>(name, buildIndex);
     ++scenesLoaded_;
@@ -75,6 +88,7 @@ void Engine::DoLoadScene(int buildIndex) {
 void Engine::SetApplicationPaused(bool paused) {
     if (applicationPaused_ == paused) return;
     applicationPaused_ = paused;
+    if (paused) ++applicationPauses_;
     if (activeScene_) activeScene_->DeliverApplicationPause(paused);
 }
 

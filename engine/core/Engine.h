@@ -28,6 +28,14 @@ struct EngineConfig {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// Where the engine's clocks stand between two frames: what a run that starts now depends on.
+struct FrameClockState {
+    double time = 0.0;
+    double fixedAccumulator = 0.0;
+    uint64_t frameCount = 0;
+    double gameTime = 0.0;
+};
+
 // The engine of one process: clock, frame loop, tasks, input, stored settings, resources, data
 // assets and the loaded scene. One engine exists at a time; Engine::Get answers it.
 //
@@ -57,6 +65,17 @@ public:
     uint64_t ScenesLoaded() const { return scenesLoaded_; }
     // Called once, after the first scene has been built and before its first frame.
     void AddStartupHook(std::function<void(Scene&)> hook);
+    // Called at every scene load: `ending` while the scene it replaces is still there, `beginning`
+    // once that one is gone and before the new one is built (a replay closes the run that ends
+    // and opens the next one here).
+    void SetSceneLoadHooks(std::function<void(int buildIndex)> ending, std::function<void(int buildIndex)> beginning) {
+        sceneEnding_ = std::move(ending);
+        sceneBeginning_ = std::move(beginning);
+    }
+
+    FrameClockState ClockState() const;
+    // Outside a frame, before a run starts: puts the clocks where a recorded run had them.
+    void RestoreClockState(const FrameClockState& state);
 
     void RunFrame(float duration);
     void RunFrames(int count, float duration);
@@ -72,6 +91,8 @@ public:
     // Application pause (focus lost, minimised): frames stand still while it is set.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return applicationPaused_; }
+    // How many times the application was paused since the engine started.
+    uint64_t ApplicationPauses() const { return applicationPauses_; }
 
     double Time() const { return time_; }
     float DeltaTime() const { return inFixedStep_ ? config_.fixedDeltaTime : frameDuration_; }
@@ -103,6 +124,8 @@ private:
     int pendingSceneLoad_ = -1;
     uint64_t scenesLoaded_ = 0;
     std::vector<std::function<void(Scene&)>> startupHooks_;
+    std::function<void(int)> sceneEnding_;
+    std::function<void(int)> sceneBeginning_;
     std::function<void()> draw_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> runningPosted_;
@@ -114,6 +137,7 @@ private:
     bool inFrame_ = false;
     bool inFixedStep_ = false;
     bool applicationPaused_ = false;
+    uint64_t applicationPauses_ = 0;
 };
 
 }  // namespace engine

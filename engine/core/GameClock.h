@@ -50,6 +50,8 @@ public:
     float DeltaTime(float engineDelta) const { return Paused() ? 0.0f : engineDelta; }
     // Seconds of gameplay time since the engine started.
     double Now() const { return now_; }
+    // Puts gameplay time where another engine had it (a replay starts from a recorded moment).
+    void SetNow(double now) { now_ = now; }
 
     // Raised at each write of the pause flag, with its value (also when it did not change).
     Event<bool> OnPauseWritten;

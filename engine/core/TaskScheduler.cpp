@@ -1,5 +1,8 @@
 #include "engine/core/TaskScheduler.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace engine {
 
 namespace {
@@ -88,6 +91,8 @@ bool TaskScheduler::IsRunning(TaskHandle handle) const {
     const TaskRecord& record = records_[handle.Slot()];
     return record.inUse && !record.stopRequested && record.generation == handle.GenerationValue();
 }
+
+void TaskScheduler::ReuseSlotsInOrder() { std::sort(free_.begin(), free_.end(), std::greater<>()); }
 
 void TaskScheduler::StopAll() {
     for (uint32_t slot = 1; slot < records_.size(); ++slot) {

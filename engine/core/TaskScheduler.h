@@ -31,6 +31,10 @@ public:
     void Stop(TaskHandle handle);
     bool IsRunning(TaskHandle handle) const;
     void StopAll();
+    // Makes the free slots be taken lowest first, as a new scheduler would grow: the tasks of a
+    // scene loaded after another then take the same slots, and resume in the same order, as in a
+    // fresh engine (a replay of a later run plays in one).
+    void ReuseSlotsInOrder();
 
     // Resume the tasks whose next-frame or seconds wait is over (once per frame).
     void ResumeFrameWaits(uint64_t frame, double time, double gameTime);

@@ -14,6 +14,12 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
+bool Random::SetState(const State& state) {
+    if (state[0] == 0 && state[1] == 0 && state[2] == 0 && state[3] == 0) return false;
+    for (size_t i = 0; i < state.size(); ++i) state_[i] = state[i];
+    return true;
+}
+
 void Random::Seed(uint64_t seed) {
     uint64_t x = seed;
     for (auto& s : state_) s = SplitMix(x);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/MathUtils.h"
@@ -26,6 +27,12 @@ public:
     // A uniform point inside the unit disc.
     vec2 InsideUnitCircle();
     vec3 OnUnitSphere();
+
+    // The whole state of the source, so a run can go on from where another one stood (replays).
+    using State = std::array<uint64_t, 4>;
+    State GetState() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+    // An all-zero state would draw nothing but zeros: it is refused (false).
+    bool SetState(const State& state);
 
     // The process-wide source used by the game.
     static Random& Global();

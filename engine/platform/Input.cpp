@@ -24,6 +24,7 @@ void InputFeed::ReleaseKey(Key key) { keysHeld[static_cast<size_t>(key)] = false
 
 void Input::BeginFrame() {
     if (provider_) provider_(feed_);
+    if (observer_) observer_(feed_);
     pointerDown_ = feed_.pointerPressed;
     pointerUp_ = feed_.pointerReleased;
     // a press and a release within one frame still count as held for that frame

@@ -35,6 +35,9 @@ public:
     InputFeed& Feed() { return feed_; }
     // Called at the start of each frame before sampling, to let a scripted source write the feed.
     void SetProvider(std::function<void(InputFeed&)> provider) { provider_ = std::move(provider); }
+    // Called at the start of each frame after the provider, with the feed the frame is made of
+    // (a replay keeps it).
+    void SetObserver(std::function<void(const InputFeed&)> observer) { observer_ = std::move(observer); }
 
     void BeginFrame();
 
@@ -51,6 +54,7 @@ public:
 private:
     InputFeed feed_;
     std::function<void(InputFeed&)> provider_;
+    std::function<void(const InputFeed&)> observer_;
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;

@@ -67,6 +67,12 @@ void Settings::Load() {
 
 void Settings::Reload() { Load(); }
 
+void Settings::ReplaceAll(Entries entries) {
+    ints_ = std::move(entries.ints);
+    floats_ = std::move(entries.floats);
+    strings_ = std::move(entries.texts);
+}
+
 int Settings::GetInt(const std::string& key, int defaultValue) const {
     auto it = ints_.find(key);
     return it == ints_.end() ? defaultValue : it->second;

@@ -28,6 +28,16 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Every value at once, by kind (a replay carries the settings its run started from).
+    struct Entries {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::map<std::string, std::string> texts;
+    };
+    Entries AllEntries() const { return {ints_, floats_, strings_}; }
+    // Replaces every value, without saving.
+    void ReplaceAll(Entries entries);
+
     // Writes everything to the file; false (with an error line) when it could not be written.
     // Inside a batch it only marks the settings to be written when the batch ends, and answers true.
     bool Save();

@@ -14,6 +14,9 @@ struct GameAssetNames {
     static constexpr const char* c_TotalAttempts = "TotalAttempts";
     static constexpr const char* c_StageCollection = "StageCollection";
     static constexpr const char* c_ExperienceTable = "ExperienceTable";
+    // The name of the file the current run's replay goes to (empty when it is not recorded), for
+    // the end screen to show.
+    static constexpr const char* c_ReplayFileName = "ReplayFileName";
 };
 
 }  // namespace game

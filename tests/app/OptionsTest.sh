@@ -44,6 +44,7 @@ expect_refusal "douse: --runs: \"100001\" is out of range; $runs" --headless --r
 expect_refusal "douse: --runs: \"two\" is not a number; $runs" --headless --runs two --save-dir "$s"
 expect_refusal "douse: --runs needs a value: a whole number of runs from 1 to 100000" --headless --runs
 expect_refusal "douse: --runs plays without a window; it goes with --headless" --runs 2 --save-dir "$s"
+expect_refusal "douse: --record can't go with --runs: a replay holds one run" --headless --runs 2 --record "$s/r.replay" --save-dir "$s"
 expect_refusal "douse: --save-dir: the name is empty; expected a folder the game can write to" --headless --frames 1 --save-dir ''
 expect_refusal "douse: --data-dir: the name is empty; expected the folder that holds the game's data files (stages.json and the others)" \
   --headless --frames 1 --save-dir "$s" --data-dir ''

@@ -376,3 +376,27 @@ TEST_F(TaskTest, TasksStartedBeforeTheFirstFrameCountFromSceneStart) {
 }
 
 }  // namespace
+
+namespace {
+
+Task WaitsEveryFrame() {
+    for (;;) co_await NextFrame{};
+}
+
+// The tasks of a scene loaded after another take the same slots as in a fresh engine, so they
+// resume in the same order (a replay of a later run plays in a fresh engine).
+TEST(TaskSlots, AfterASceneLoadTheFreeSlotsAreTakenLowestFirstAsAFreshSchedulerWouldGrow) {
+    Engine engine;
+    TaskScheduler& tasks = engine.Tasks();
+    std::vector<TaskHandle> first;
+    for (int i = 0; i < 4; ++i) first.push_back(tasks.Start(WaitsEveryFrame(), nullptr));
+    for (int i : {1, 3, 0, 2}) tasks.Stop(first[static_cast<size_t>(i)]);
+    tasks.ReuseSlotsInOrder();
+    std::vector<uint32_t> slots;
+    for (int i = 0; i < 5; ++i) slots.push_back(tasks.Start(WaitsEveryFrame(), nullptr).Slot());
+    EXPECT_EQ(slots, (std::vector<uint32_t>{first[0].Slot(), first[1].Slot(), first[2].Slot(), first[3].Slot(),
+                                            first[3].Slot() + 1}));
+    tasks.StopAll();
+}
+
+}  // namespace
