@@ -4,6 +4,9 @@
 
 #include "app/Startup.h"
 #include "content/GameContent.h"
+#include "content/SoundRecipes.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/settings/GameSettings.h"
 
 #if DOUSE_HAS_FRONTEND
 #include "frontend/DisplayCheck.h"
@@ -31,7 +34,26 @@ int RunWindowed(const Options& options) {
     frontend::WindowOptions window;
     window.frames = options.frames;
     window.screenshot = options.screenshot;
-    return frontend::RunWindowed(*engine, window);
+    frontend::WindowedRunner runner(*engine);
+    if (!runner.Open(window)) return 1;
+    // the player's full screen setting, kept in step with F11; a scripted run keeps its window
+    game::GameSettings& settings = game::GameSettings::Current();
+    using Toggle = game::GameSettings::Toggle;
+    const bool scripted = options.frames.has_value() || !options.screenshot.empty();
+    if (!scripted) runner.SetFullscreen(settings.Get(Toggle::FullScreen));
+    const engine::Subscription followSetting =
+        settings.OnChanged.Connect([&] { runner.SetFullscreen(settings.Get(Toggle::FullScreen)); });
+    runner.OnFullscreenToggled = [&](bool on) {
+        if (settings.Get(Toggle::FullScreen) != on) settings.Set(Toggle::FullScreen, on);
+    };
+    // sound, made at start; it plays only where a device opens
+    engine::AudioMixer mixer;
+    content::LoadGameSounds(mixer);
+    engine::Audio::SetMixer(&mixer);
+    runner.StartSound(mixer);
+    const int exitCode = runner.Run();
+    engine::Audio::SetMixer(nullptr);
+    return exitCode;
 #else
     (void)options;
     std::fprintf(stderr, "douse: the window is not available in this build; run with --headless\n");

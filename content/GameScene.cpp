@@ -1,17 +1,20 @@
 #include "content/GameScene.h"
 
+#include "content/RunStatisticsKeeper.h"
 #include "content/scene/CameraRigBuilder.h"
 #include "content/scene/LevelUpBuilder.h"
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
 #include "content/scene/WeaponsBuilder.h"
 #include "content/ui/HudScreen.h"
+#include "content/ui/PauseScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
@@ -66,6 +69,9 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     ShowOnHud(hud, *run.spawner, *player.life);
     const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
     BuildRunStarter(scene, camera);
+    PauseScreen::Build(scene);
+    scene.CreateObject("GameSounds").AddComponent<game::GameSounds>();
+    scene.CreateObject("RunStatistics").AddComponent<RunStatisticsKeeper>();
     scene.GetSystem<engine::EventSystem>();
     InstallBindings(scene, run, player, camera, levelUp);
 }

@@ -17,6 +17,7 @@ std::optional<engine::Key> InputBackend::KeyFor(int scancode) {
         case SDL_SCANCODE_D: return Key::D;
         case SDL_SCANCODE_U: return Key::U;
         case SDL_SCANCODE_C: return Key::C;
+        case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_SPACE: return Key::Space;

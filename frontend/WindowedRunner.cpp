@@ -21,6 +21,7 @@ constexpr float c_ScreenshotFrameDuration = 1.0f / 60.0f;
 WindowedRunner::WindowedRunner(engine::Engine& engine) : engine_(engine), view_(engine), input_(view_.Input()) {}
 
 WindowedRunner::~WindowedRunner() {
+    audio_.Close();
     view_.Close();  // its GL objects go before the context
     window_.Close();
 }
@@ -71,6 +72,18 @@ void WindowedRunner::HandleWindowEvent(const SDL_Event& event) {
     view_.SetAway(!focused_ || minimised_);
 }
 
+bool WindowedRunner::StartSound(engine::AudioMixer& mixer) {
+    if (options_.frames || !options_.screenshot.empty()) return false;
+    return audio_.Open(mixer);
+}
+
+void WindowedRunner::SetFullscreen(bool fullscreen) {
+    if (fullscreen == window_.IsFullscreen()) return;
+    window_.ToggleFullscreen();
+    view_.UpdateLayout();
+    pacer_.SetRate(window_.RefreshRate());
+}
+
 void WindowedRunner::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -79,9 +92,8 @@ void WindowedRunner::PumpEvents() {
             case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                    window_.ToggleFullscreen();
-                    view_.UpdateLayout();
-                    pacer_.SetRate(window_.RefreshRate());
+                    SetFullscreen(!window_.IsFullscreen());
+                    if (OnFullscreenToggled) OnFullscreenToggled(window_.IsFullscreen());
                 }
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5) engine_.ReloadActiveScene();
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
@@ -111,6 +123,7 @@ bool WindowedRunner::Step(float duration) {
     if (quit_) return false;
     UpdateNotice();
     view_.RunFrame(duration);
+    audio_.Pump();
     window_.SwapBuffers();
     return !quit_;
 }

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frontend/AudioDevice.h"
 #include "frontend/FramePacer.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/GameView.h"
@@ -16,8 +18,9 @@
 #include "frontend/Window.h"
 
 namespace engine {
+class AudioMixer;
 class Engine;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -67,6 +70,15 @@ public:
     // settings. Answers the process exit code.
     int Run();
 
+    // Enters or leaves full screen (the player's setting); F11 calls OnFullscreenToggled after it
+    // has flipped it, so the setting can follow.
+    void SetFullscreen(bool fullscreen);
+    std::function<void(bool)> OnFullscreenToggled;
+
+    // Plays `mixer` through the audio device from now on; a scripted run (a frame limit, a
+    // screenshot) stays silent and opens no device. False when no sound plays.
+    bool StartSound(engine::AudioMixer& mixer);
+
     void RequestCapture() { view_.RequestCapture(); }
     const ImageRgba& LastCapture() const { return view_.LastCapture(); }
     bool QuitRequested() const { return quit_; }
@@ -101,6 +113,7 @@ private:
     std::optional<uint32_t> lastEscape_;
     uint64_t lastCounter_ = 0;
     FramePacer pacer_;
+    AudioDevice audio_;
 };
 
 // Plays the engine's loaded scene in a window as the options say; answers the exit code.

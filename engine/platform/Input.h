@@ -8,7 +8,12 @@
 namespace engine {
 
 enum class Key : int {
-    Left, Right, Up, Down, W, A, S, D, U, C, Escape, F11, Space, Enter, Digit1, Digit2, Digit3, Count
+    Left, Right, Up, Down, W, A, S, D, U, C, Escape, F11, Space, Enter, Digit1, Digit2, Digit3,
+    // added keys go here, before the gamepad's buttons
+    P,
+    // a gamepad's buttons, as the front end reads them
+    PadA, PadB, PadStart, PadUp, PadDown, PadLeft, PadRight,
+    Count
 };
 
 // What happened to the input since the last frame. The front end, the tests and the headless

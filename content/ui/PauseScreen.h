@@ -1,0 +1,39 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+class PauseMenu;
+class SettingsMenu;
+}  // namespace game
+
+namespace content {
+
+// The pause button on the HUD (top left, under the wave), the pause panel it opens ("PAUSED":
+// Resume, Settings, Give up) and the settings screen over it, with the PauseMenu that runs them.
+struct PauseScreen {
+    static constexpr int c_ButtonSortOrder = 5;  // over the HUD, under every modal screen
+    static constexpr int c_PanelSortOrder = 20;
+
+    struct Parts {
+        game::PauseMenu* menu = nullptr;
+        game::SettingsMenu* settings = nullptr;
+    };
+    static Parts Build(engine::Scene& scene);
+};
+
+// The settings screen, a modal screen of its own: the pause panel opens it, and so can the main
+// menu (Open). Full screen has its row only on a desktop.
+struct SettingsScreen {
+    static constexpr int c_SortOrder = 30;
+    static constexpr const char* c_Name = "Settings";
+
+    // The screen, hidden.
+    static game::SettingsMenu& Build(engine::Scene& scene);
+    // Shows the scene's settings screen, building it first when the scene has none.
+    static game::SettingsMenu& Open(engine::Scene& scene);
+};
+
+}  // namespace content
