@@ -38,6 +38,9 @@ bool WindowedRunner::Open(const WindowOptions& options) {
     settings.vsync = options_.vsync;
     settings.hidden = options_.hidden;
     if (!window_.Open(settings)) return false;
+    // gamepads: the ones plugged in announce themselves as added once this starts
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("[WindowedRunner] Gamepads can't be used: {}", SDL_GetError());
     if (!view_.Open(window_, options_.fontDirectories)) {
         engine::Log::Error("[WindowedRunner] The renderer could not start");
         window_.Close();

@@ -3,9 +3,11 @@
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/GamepadFocus.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/components/ExtendedButton.h"
@@ -126,6 +128,19 @@ game::SettingsMenu& SettingsScreen::Open(engine::Scene& scene) {
     return menu;
 }
 
+void GamepadFocusFrame::Build(engine::Scene& scene) {
+    UiBuilder ui(scene);
+    RectTransform& screen = ui.Screen("GamepadFocus", c_SortOrder, UiBuilder::PointerInput::Ignored);
+    auto& canvas = *screen.GetGameObject().GetComponent<engine::Canvas>();
+    canvas.SetAlwaysOn(true);
+    // the frame is placed at the focused button's place on the reference screen
+    canvas.SetFollowsInterfaceScale(false);
+    engine::Image& frame = ui.Picture(screen, "Frame", At(Anchor::BottomLeft, {0, 0}, {100, 100}), {"CardGlow", c_Heading});
+    frame.GetGameObject().SetActive(false);
+    auto& focus = screen.GetGameObject().AddComponent<game::GamepadFocus>();
+    focus.m_Frame = frame.GetGameObject().GetComponent<RectTransform>();
+}
+
 PauseScreen::Parts PauseScreen::Build(engine::Scene& scene) {
     UiBuilder ui(scene);
     Parts parts;
@@ -158,6 +173,7 @@ PauseScreen::Parts PauseScreen::Build(engine::Scene& scene) {
     game::SettingsMenu& settings = SettingsScreen::Build(scene);
     menu.m_SettingsPanel = settings.GetComponent<engine::ModalScreen>();
     parts.settings = &settings;
+    GamepadFocusFrame::Build(scene);
     return parts;
 }
 

@@ -24,6 +24,12 @@ struct PauseScreen {
     static Parts Build(engine::Scene& scene);
 };
 
+// The gamepad's focus frame over the buttons of the screen on top (see game::GamepadFocus).
+struct GamepadFocusFrame {
+    static constexpr int c_SortOrder = 100;
+    static void Build(engine::Scene& scene);
+};
+
 // The settings screen, a modal screen of its own: the pause panel opens it, and so can the main
 // menu (Open). Full screen has its row only on a desktop.
 struct SettingsScreen {

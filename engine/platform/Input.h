@@ -25,6 +25,8 @@ struct InputFeed {
     vec2 pointerPosition{0.0f};    // screen pixels, origin bottom left
     std::array<bool, static_cast<size_t>(Key::Count)> keysPressed{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
+    // A gamepad's left stick: x to the right, y up, each -1 to 1, its dead zone already taken off.
+    vec2 stick{0.0f};
 
     void PressPointer(vec2 position);
     void MovePointer(vec2 position) { pointerPosition = position; }
@@ -50,6 +52,8 @@ public:
 
     bool KeyDown(Key key) const { return keysDown_[static_cast<size_t>(key)]; }
     bool KeyHeld(Key key) const { return keysHeld_[static_cast<size_t>(key)]; }
+    // The gamepad's left stick this frame (see InputFeed::stick).
+    vec2 Stick() const { return stick_; }
 
     static Input& Current();
 
@@ -60,6 +64,7 @@ private:
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
     vec2 pointerPosition_{0.0f};
+    vec2 stick_{0.0f};
     std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
 };

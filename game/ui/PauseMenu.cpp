@@ -131,6 +131,8 @@ void PauseMenu::Update() {
     const engine::Input& input = engine::Input::Current();
     if (input.KeyDown(engine::Key::Escape) || input.KeyDown(engine::Key::P) || input.KeyDown(engine::Key::PadStart))
         Toggle();
+    else if (open_ && input.KeyDown(engine::Key::PadB))
+        Toggle();  // B steps back, but never opens the panel
     if (open_) KeepOnTop();
 }
 

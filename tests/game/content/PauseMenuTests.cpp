@@ -12,6 +12,7 @@
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/ScreenStack.h"
 #include "game/data/BoolVariable.h"
+#include "game/ui/GamepadFocus.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/UpgradeItemUI.h"
@@ -199,6 +200,50 @@ TEST_F(PauseMenuTest, ThePauseButtonShowsDuringTheRunAndOpensThePanel) {
     button->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(menu().IsOpen());
     EXPECT_FALSE(button->ActiveInHierarchy()) << "hidden while the panel is open";
+}
+
+TEST_F(PauseMenuTest, AGamepadStreamSteersTheFirefighterAndWorksThePanel) {
+    StartRun();
+    engine::InputFeed& feed = engine.GetInput().Feed();
+    const engine::vec3 start = player()->GetTransform().Position();
+    feed.stick = {1.0f, 0.0f};  // held to the right
+    RunFor(0.5f);
+    feed.stick = {0.0f, 0.0f};
+    const engine::vec3 moved = player()->GetTransform().Position();
+    EXPECT_GT(moved.x - start.x, 0.5f) << "the stick runs the firefighter to the right";
+    RunFor(0.3f);
+
+    // Start pauses; the d-pad moves the focus down to Settings; A presses it; B steps back
+    Press(engine::Key::PadStart);
+    ASSERT_TRUE(menu().IsOpen());
+    const std::vector<game::GamepadFocus*> focus = scene().FindComponents<game::GamepadFocus>(true);
+    ASSERT_EQ(focus.size(), 1u);
+    Frames(1);
+    ASSERT_NE(focus.front()->Focused(), nullptr);
+    EXPECT_EQ(focus.front()->Focused()->GetGameObject().Name(), "Resume");
+    Press(engine::Key::PadDown);
+    EXPECT_EQ(focus.front()->Focused()->GetGameObject().Name(), "Settings");
+    Press(engine::Key::PadA);
+    EXPECT_TRUE(menu().IsSettingsOpen());
+    Press(engine::Key::PadB);
+    EXPECT_FALSE(menu().IsSettingsOpen());
+    Press(engine::Key::PadB);
+    EXPECT_FALSE(menu().IsOpen());
+    Press(engine::Key::PadB);
+    EXPECT_FALSE(menu().IsOpen()) << "B never opens the panel";
+}
+
+TEST_F(PauseMenuTest, TheGamepadPicksACardWithTheFocus) {
+    StartRun();
+    RunFor(1.0f);  // past the buttons' shared start-up wait
+    ShowAChoice();
+    Frames(1);
+    const std::vector<game::GamepadFocus*> focus = scene().FindComponents<game::GamepadFocus>(true);
+    ASSERT_EQ(focus.size(), 1u);
+    ASSERT_NE(focus.front()->Focused(), nullptr) << "the first card is focused";
+    Press(engine::Key::PadA);
+    EXPECT_FALSE(upgrades().IsShowing());
+    EXPECT_FALSE(ClockPaused());
 }
 
 }  // namespace
