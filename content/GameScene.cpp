@@ -6,6 +6,7 @@
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
 #include "content/scene/WeaponsBuilder.h"
+#include "content/ui/ControlsScreen.h"
 #include "content/ui/HudScreen.h"
 #include "content/ui/PauseScreen.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/GameSounds.h"
+#include "game/characterio/CharacterIOInput.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
@@ -72,6 +74,7 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     PauseScreen::Build(scene);
     scene.CreateObject("GameSounds").AddComponent<game::GameSounds>();
     scene.CreateObject("RunStatistics").AddComponent<RunStatisticsKeeper>();
+    ControlsScreen::Build(scene, player.player->GetComponent<game::CharacterIOInput>());
     scene.GetSystem<engine::EventSystem>();
     InstallBindings(scene, run, player, camera, levelUp);
 }
