@@ -136,7 +136,7 @@ void GamepadFocusFrame::Build(engine::Scene& scene) {
     // the frame is placed at the focused button's place on the reference screen
     canvas.SetFollowsInterfaceScale(false);
     engine::Image& frame = ui.Picture(screen, "Frame", At(Anchor::BottomLeft, {0, 0}, {100, 100}), {"CardGlow", c_Heading});
-    frame.GetGameObject().SetActive(false);
+    frame.SetAlpha(0.0f);
     auto& focus = screen.GetGameObject().AddComponent<game::GamepadFocus>();
     focus.m_Frame = frame.GetGameObject().GetComponent<RectTransform>();
 }

@@ -1,9 +1,10 @@
 #include "game/ui/ControlsHint.h"
 
 #include "engine/core/Container.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameController.h"
 
 namespace game {
@@ -12,42 +13,38 @@ void ControlsHint::Inject(engine::Container& container) {
     if (!m_GameController) m_GameController = container.TryResolve<GameController>();
 }
 
-bool ControlsHint::IsShowing() const {
-    const engine::GameObject* hint = m_Hint.Get();
-    return hint && hint->ActiveSelf();
-}
-
 void ControlsHint::Start() {
-    if (engine::GameObject* hint = m_Hint.Get()) hint->SetActive(false);
+    shown_ = true;  // built at full strength
+    Show(false);
     if (GameController* controller = m_GameController.Get())
         started_ = controller->OnGameStarted.Connect(this, &ControlsHint::RunStarted);
+}
+
+void ControlsHint::Show(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    for (size_t i = 0; i < m_Graphics.size() && i < m_Alphas.size(); ++i)
+        if (engine::Graphic* graphic = m_Graphics[i].Get()) graphic->SetAlpha(shown ? m_Alphas[i] : 0.0f);
 }
 
 void ControlsHint::RunStarted() {
     engine::Settings& settings = engine::Settings::Current();
     if (settings.GetInt(CONTROLS_HINT_KEY) != 0) return;
-    engine::GameObject* hint = m_Hint.Get();
-    if (!hint) return;
-    hint->SetActive(true);
     settings.SetInt(CONTROLS_HINT_KEY, 1);
     settings.Save();
-    StartTask(HideLater());
+    shownAt_ = engine::Time::NowPrecise();
+    Show(true);
 }
 
 void ControlsHint::Update() {
-    if (!IsShowing()) return;
+    if (!shown_) return;
     const engine::Input& input = engine::Input::Current();
     // the first steer, by any means, says the player has it
     using engine::Key;
     bool steered = input.PointerDown() || input.Stick() != engine::vec2(0.0f);
     for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::W, Key::A, Key::S, Key::D})
         steered = steered || input.KeyDown(key);
-    if (steered) m_Hint->SetActive(false);
-}
-
-engine::Task ControlsHint::HideLater() {
-    co_await engine::Seconds(c_ShowSeconds);
-    if (engine::GameObject* hint = m_Hint.Get()) hint->SetActive(false);
+    if (steered || engine::Time::NowPrecise() - shownAt_ >= c_ShowSeconds) Show(false);
 }
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/core/Task.h"
 
 namespace engine {
 class Container;
-class GameObject;
+class Graphic;
 }  // namespace engine
 
 namespace game {
@@ -16,17 +17,19 @@ class GameController;
 
 // Tells a new player how to play, once: at the start of the first run a line says how to steer,
 // until the player steers or c_ShowSeconds pass. CONTROLS_HINT_KEY in stored settings remembers
-// that it was shown, so later runs and launches start without it.
+// that it was shown, so later runs and launches start without it. Like the joystick it hides by
+// making its graphics see-through, never by switching objects off (see FloatingJoystick).
 class ControlsHint : public engine::Behaviour {
 public:
     static constexpr const char* CONTROLS_HINT_KEY = "CONTROLS_HINT_SHOWN";
     static constexpr float c_ShowSeconds = 6.0f;
 
-    engine::Ref<engine::GameObject> m_Hint;
+    std::vector<engine::Ref<engine::Graphic>> m_Graphics;
+    std::vector<float> m_Alphas;
     engine::Ref<GameController> m_GameController;
 
     void Inject(engine::Container& container) override;
-    bool IsShowing() const;
+    bool IsShowing() const { return shown_; }
 
 protected:
     void Start() override;
@@ -34,7 +37,10 @@ protected:
 
 private:
     void RunStarted();
-    engine::Task HideLater();
+    void Show(bool shown);
+
+    bool shown_ = false;
+    double shownAt_ = 0.0;
 
     engine::Subscription started_;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenStack.h"
@@ -11,13 +12,11 @@
 
 namespace game {
 
-bool FloatingJoystick::IsShowing() const {
-    const engine::RectTransform* base = m_Base.Get();
-    return base && base->GetGameObject().ActiveSelf();
-}
-
 void FloatingJoystick::Show(bool shown) {
-    if (engine::RectTransform* base = m_Base.Get()) base->GetGameObject().SetActive(shown);
+    if (shown == shown_) return;
+    shown_ = shown;
+    for (size_t i = 0; i < m_Graphics.size() && i < m_Alphas.size(); ++i)
+        if (engine::Graphic* graphic = m_Graphics[i].Get()) graphic->SetAlpha(shown ? m_Alphas[i] : 0.0f);
 }
 
 void FloatingJoystick::LateUpdate() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+class Graphic;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -20,15 +23,22 @@ public:
     engine::Ref<CharacterIOInput> m_Input;
     engine::Ref<engine::RectTransform> m_Base;
     engine::Ref<engine::RectTransform> m_Knob;
+    // What is drawn, at full strength; hidden, each is see-through. The joystick's objects stay
+    // active all along: switching objects on and off during a run changes the order the frame
+    // passes take the others in, and so the run.
+    std::vector<engine::Ref<engine::Graphic>> m_Graphics;
+    std::vector<float> m_Alphas;
     float m_Radius = 110.0f;  // how far the knob goes from the ring's centre, in canvas units
 
-    bool IsShowing() const;
+    bool IsShowing() const { return shown_; }
 
 protected:
     void LateUpdate() override;
 
 private:
     void Show(bool shown);
+
+    bool shown_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenStack.h"
 
@@ -37,7 +38,9 @@ std::vector<engine::Button*> GamepadFocus::ButtonsOn(const engine::Canvas& scree
 void GamepadFocus::PlaceFrame(engine::Button* button) {
     engine::RectTransform* frame = m_Frame.Get();
     if (!frame) return;
-    frame->GetGameObject().SetActive(button != nullptr);
+    // shown and hidden by its strength: switching it on and off would move the others in the
+    // frame passes (see FloatingJoystick)
+    if (auto* image = frame->GetComponent<engine::Image>()) image->SetAlpha(button ? m_FrameAlpha : 0.0f);
     if (!button) return;
     const engine::Rect rect = button->GetComponent<engine::RectTransform>()->CanvasRect();
     frame->Place({0.0f, 0.0f}, rect.min - engine::vec2(m_FrameMargin), rect.Size() + engine::vec2(2.0f * m_FrameMargin));

@@ -23,6 +23,7 @@ public:
     // The frame drawn around the focused button, on a canvas over every screen.
     engine::Ref<engine::RectTransform> m_Frame;
     float m_FrameMargin = 14.0f;
+    float m_FrameAlpha = 1.0f;
 
     // The focused button, or nullptr.
     engine::Button* Focused() const;

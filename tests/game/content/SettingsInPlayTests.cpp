@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "content/HeadlessRun.h"
 #include "content/SoundRecipes.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/ProcessState.h"
+#include "engine/platform/Settings.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/FeedbackPlayer.h"
 #include "engine/presentation/TextLabel3D.h"
@@ -70,6 +74,38 @@ TEST_F(SettingsInPlayTest, DamageNumbersOffShowNoNumberAndOnAgainShowIt) {
     game::GameSettings::Current().Set(Toggle::DamageNumbers, true);
     enemy->TakeDamage(1.0f);
     EXPECT_TRUE(number->m_Label->IsActiveAndEnabled());
+}
+
+// Every setting only changes what is drawn, heard or felt: a run of a seed with all of them turned
+// away from their defaults is the run the defaults give.
+TEST(SettingsRunTest, EverySettingChangedLeavesTheRunAsItIs) {
+    auto play = [](bool changed) {
+        douse_test::ScratchDirectory save;
+        std::string line;
+        {
+            engine::Engine engine(ConfigFor(save.Path(), 3));
+            if (changed) {
+                engine::Settings& stored = engine.GetSettings();
+                stored.SetInt(game::GameSettings::VOLUME_KEY, 20);
+                stored.SetInt(game::GameSettings::INTERFACE_SCALE_KEY, 80);
+                for (int i = 0; i < static_cast<int>(Toggle::Count); ++i) {
+                    const auto toggle = static_cast<Toggle>(i);
+                    stored.SetInt(game::GameSettings::KeyOf(toggle), game::GameSettings::DefaultOf(toggle) ? 0 : 1);
+                }
+            }
+            content::ContentInstallResult installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
+            EXPECT_TRUE(installed.Ok()) << installed.Message();
+            content::HeadlessRunOptions options;
+            options.frames = 60 * 40;
+            line = content::HeadlessRun::Play(engine, options).ToLine();
+            EXPECT_EQ(game::GameSettings::Current().DamageNumbersOn(), !changed);
+        }
+        engine::ProcessState::ResetAll();
+        return line;
+    };
+    const std::string defaults = play(false);
+    EXPECT_EQ(play(true), defaults);
+    EXPECT_NE(defaults.find(" level="), std::string::npos) << defaults;
 }
 
 TEST(GameSoundRecipesTest, EverySoundIsMadeShortAudibleAndInRange) {
