@@ -38,7 +38,7 @@ const vec4 c_PauseFace{0.05f, 0.08f, 0.14f, 0.7f};
 
 constexpr vec2 c_PanelButton{640.0f, 150.0f};
 // small enough that every row and Back fit on the screen at the largest interface scale
-constexpr vec2 c_RowSize{860.0f, 100.0f};
+constexpr vec2 c_RowSize{800.0f, 100.0f};
 constexpr vec2 c_StepSize{150.0f, 100.0f};
 constexpr vec2 c_BackSize{640.0f, 120.0f};
 
@@ -135,7 +135,7 @@ void GamepadFocusFrame::Build(engine::Scene& scene) {
     canvas.SetAlwaysOn(true);
     // the frame is placed at the focused button's place on the reference screen
     canvas.SetFollowsInterfaceScale(false);
-    engine::Image& frame = ui.Picture(screen, "Frame", At(Anchor::BottomLeft, {0, 0}, {100, 100}), {"CardGlow", c_Heading});
+    engine::Image& frame = ui.Picture(screen, "Frame", At(Anchor::BottomLeft, {0, 0}, {100, 100}), {"CardFrame", c_Heading});
     frame.SetAlpha(0.0f);
     auto& focus = screen.GetGameObject().AddComponent<game::GamepadFocus>();
     focus.m_Frame = frame.GetGameObject().GetComponent<RectTransform>();
@@ -150,7 +150,7 @@ PauseScreen::Parts PauseScreen::Build(engine::Scene& scene) {
     // the button on the HUD: two bars on a dark disc
     RectTransform& buttonScreen = ui.Screen("PauseButton", c_ButtonSortOrder);
     const ButtonParts pause =
-        ui.Button(buttonScreen, "Pause", At(Anchor::TopLeft, {40, -120}, {120, 120}), Style(c_PauseFace, 40, false), "");
+        ui.Button(buttonScreen, "Pause", At(Anchor::TopLeft, {40, -215}, {110, 110}), Style(c_PauseFace, 40, false), "");
     pause.face->SetSprite("Circle");
     pause.button->OnClick().AddListener(&menu, &game::PauseMenu::Open, "Open");
     ui.Picture(*pause.label->GetGameObject().GetComponent<RectTransform>(), "LeftBar", At(Anchor::Centre, {-16, 0}, {20, 56}), {});

@@ -11,7 +11,7 @@ class SettingsMenu;
 
 namespace content {
 
-// The pause button on the HUD (top left, under the wave), the pause panel it opens ("PAUSED":
+// The pause button on the HUD (top left, under the wave and the stage bar), the pause panel it opens ("PAUSED":
 // Resume, Settings, Give up) and the settings screen over it, with the PauseMenu that runs them.
 struct PauseScreen {
     static constexpr int c_ButtonSortOrder = 5;  // over the HUD, under every modal screen

@@ -47,6 +47,10 @@ void GamepadFocus::PlaceFrame(engine::Button* button) {
 }
 
 void GamepadFocus::Update() {
+    const engine::Input& input = engine::Input::Current();
+    for (Key key : {Key::PadA, Key::PadB, Key::PadStart, Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight})
+        if (input.KeyDown(key)) padInUse_ = true;
+    if (input.PointerDown()) padInUse_ = false;
     const engine::ScreenStack* stack = GetScene().FindSystem<engine::ScreenStack>();
     engine::Canvas* top = stack ? stack->Top() : nullptr;
     if (top != screen_.Get()) {
@@ -65,12 +69,11 @@ void GamepadFocus::Update() {
     }
     auto at = std::find(buttons.begin(), buttons.end(), focused_.Get());
     long index = at == buttons.end() ? 0 : at - buttons.begin();
-    const engine::Input& input = engine::Input::Current();
     const long count = static_cast<long>(buttons.size());
     if (input.KeyDown(Key::PadDown) || input.KeyDown(Key::PadRight)) index = (index + 1) % count;
     if (input.KeyDown(Key::PadUp) || input.KeyDown(Key::PadLeft)) index = (index + count - 1) % count;
     focused_ = buttons[static_cast<size_t>(index)];
-    PlaceFrame(focused_.Get());
+    PlaceFrame(padInUse_ ? focused_.Get() : nullptr);
     if (input.KeyDown(Key::PadA)) focused_->Press();
 }
 

@@ -16,8 +16,9 @@ namespace game {
 // A gamepad on the screens: while a modal screen is on top (the level-up cards, the pause panel,
 // the settings), the d-pad moves a focus frame over its buttons in reading order (top to bottom,
 // then left to right), A presses the focused one as a tap would, and B steps back as Escape does.
-// A new screen on top starts at its first button. Nothing happens during play, where the stick
-// steers and Start pauses.
+// A new screen on top starts at its first button. The frame shows once a gamepad button was
+// pressed and goes when the pointer is used. Nothing happens during play, where the stick steers
+// and Start pauses.
 class GamepadFocus : public engine::Behaviour {
 public:
     // The frame drawn around the focused button, on a canvas over every screen.
@@ -37,6 +38,7 @@ private:
 
     engine::Ref<engine::Canvas> screen_;
     engine::Ref<engine::Button> focused_;
+    bool padInUse_ = false;
 };
 
 }  // namespace game
