@@ -25,21 +25,16 @@ void ControlsScreen::Build(engine::Scene& scene, game::CharacterIOInput* steerin
     base.SetPivot({0.5f, 0.5f});
     engine::Image& ring = ui.Picture(base, "Ring", Placement::Fill(), {"Ring", vec4(1.0f, 1.0f, 1.0f, 0.35f)});
     engine::Image& knob = ui.Picture(base, "Knob", Placement::At(Anchor::Centre, {0, 0}, {110, 110}), {"Circle", vec4(1.0f, 1.0f, 1.0f, 0.55f)});
-    for (engine::Image* image : {&ring, &knob}) {
-        joystick.m_Graphics.emplace_back(image);
-        joystick.m_Alphas.push_back(image->Alpha());
-        image->SetAlpha(0.0f);  // hidden until a drag steers
-    }
+    joystick.m_Graphics.Add(ring);
+    joystick.m_Graphics.Add(knob);
+    joystick.m_Graphics.Show(false);  // until a drag steers
     joystick.m_Input = steering;
     joystick.m_Base = &base;
     joystick.m_Knob = knob.GetGameObject().GetComponent<engine::RectTransform>();
 
     engine::RectTransform& hint = ui.Panel(screen, "ControlsHint", Placement::At(Anchor::Bottom, {0, 300}, {960, 170}));
     auto& controlsHint = screen.GetGameObject().AddComponent<game::ControlsHint>();
-    auto keep = [&](engine::Graphic& graphic) {
-        controlsHint.m_Graphics.emplace_back(&graphic);
-        controlsHint.m_Alphas.push_back(graphic.Alpha());
-    };
+    auto keep = [&](engine::Graphic& graphic) { controlsHint.m_Graphics.Add(graphic); };
     keep(ui.Picture(hint, "Back", Placement::Fill(), {"CardFace", vec4(0.05f, 0.08f, 0.14f, 0.8f)}));
     keep(ui.Label(hint, "Steer", Placement::At(Anchor::Top, {0, -22}, {920, 64}), {46, Align::Center, vec4(1.0f), "Bold"},
              "Drag anywhere to run"));

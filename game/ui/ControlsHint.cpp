@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Settings.h"
-#include "engine/ui/Graphic.h"
 #include "game/core/GameController.h"
 
 namespace game {
@@ -14,17 +13,9 @@ void ControlsHint::Inject(engine::Container& container) {
 }
 
 void ControlsHint::Start() {
-    shown_ = true;  // built at full strength
-    Show(false);
+    m_Graphics.Show(false);
     if (GameController* controller = m_GameController.Get())
         started_ = controller->OnGameStarted.Connect(this, &ControlsHint::RunStarted);
-}
-
-void ControlsHint::Show(bool shown) {
-    if (shown == shown_) return;
-    shown_ = shown;
-    for (size_t i = 0; i < m_Graphics.size() && i < m_Alphas.size(); ++i)
-        if (engine::Graphic* graphic = m_Graphics[i].Get()) graphic->SetAlpha(shown ? m_Alphas[i] : 0.0f);
 }
 
 void ControlsHint::RunStarted() {
@@ -33,18 +24,18 @@ void ControlsHint::RunStarted() {
     settings.SetInt(CONTROLS_HINT_KEY, 1);
     settings.Save();
     shownAt_ = engine::Time::NowPrecise();
-    Show(true);
+    m_Graphics.Show(true);
 }
 
 void ControlsHint::Update() {
-    if (!shown_) return;
+    if (!m_Graphics.IsShown()) return;
     const engine::Input& input = engine::Input::Current();
     // the first steer, by any means, says the player has it
     using engine::Key;
     bool steered = input.PointerDown() || input.Stick() != engine::vec2(0.0f);
     for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::W, Key::A, Key::S, Key::D})
         steered = steered || input.KeyDown(key);
-    if (steered || engine::Time::NowPrecise() - shownAt_ >= c_ShowSeconds) Show(false);
+    if (steered || engine::Time::NowPrecise() - shownAt_ >= c_ShowSeconds) m_Graphics.Show(false);
 }
 
 }  // namespace game

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/ui/SeeThroughGroup.h"
 
 namespace engine {
 class Container;
-class Graphic;
 }  // namespace engine
 
 namespace game {
@@ -24,12 +22,11 @@ public:
     static constexpr const char* CONTROLS_HINT_KEY = "CONTROLS_HINT_SHOWN";
     static constexpr float c_ShowSeconds = 6.0f;
 
-    std::vector<engine::Ref<engine::Graphic>> m_Graphics;
-    std::vector<float> m_Alphas;
+    SeeThroughGroup m_Graphics;
     engine::Ref<GameController> m_GameController;
 
     void Inject(engine::Container& container) override;
-    bool IsShowing() const { return shown_; }
+    bool IsShowing() const { return m_Graphics.IsShown(); }
 
 protected:
     void Start() override;
@@ -37,9 +34,6 @@ protected:
 
 private:
     void RunStarted();
-    void Show(bool shown);
-
-    bool shown_ = false;
     double shownAt_ = 0.0;
 
     engine::Subscription started_;

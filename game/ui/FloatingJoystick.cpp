@@ -4,20 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenStack.h"
 #include "game/characterio/CharacterIOInput.h"
 
 namespace game {
-
-void FloatingJoystick::Show(bool shown) {
-    if (shown == shown_) return;
-    shown_ = shown;
-    for (size_t i = 0; i < m_Graphics.size() && i < m_Alphas.size(); ++i)
-        if (engine::Graphic* graphic = m_Graphics[i].Get()) graphic->SetAlpha(shown ? m_Alphas[i] : 0.0f);
-}
 
 void FloatingJoystick::LateUpdate() {
     const CharacterIOInput* steering = m_Input.Get();
@@ -27,7 +19,7 @@ void FloatingJoystick::LateUpdate() {
     const bool steers = steering && base && steering->IsActiveAndEnabled() && input.PointerHeld() &&
                         engine::Time::Now() - steering->TimeTapDown() >= steering->m_TapThreshold &&
                         !(stack && stack->Top());
-    Show(steers);
+    m_Graphics.Show(steers);
     if (!steers) return;
     const engine::vec2 origin = engine::EventSystem::ScreenToCanvas(steering->LastTouchPosition());
     const engine::vec2 pointer = engine::EventSystem::ScreenToCanvas(input.PointerPosition());

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/ui/SeeThroughGroup.h"
 
 namespace engine {
-class Graphic;
 class RectTransform;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -23,22 +21,16 @@ public:
     engine::Ref<CharacterIOInput> m_Input;
     engine::Ref<engine::RectTransform> m_Base;
     engine::Ref<engine::RectTransform> m_Knob;
-    // What is drawn, at full strength; hidden, each is see-through. The joystick's objects stay
-    // active all along: switching objects on and off during a run changes the order the frame
-    // passes take the others in, and so the run.
-    std::vector<engine::Ref<engine::Graphic>> m_Graphics;
-    std::vector<float> m_Alphas;
+    // What is drawn; hidden while no drag steers.
+    SeeThroughGroup m_Graphics;
     float m_Radius = 110.0f;  // how far the knob goes from the ring's centre, in canvas units
 
-    bool IsShowing() const { return shown_; }
+    bool IsShowing() const { return m_Graphics.IsShown(); }
 
 protected:
     void LateUpdate() override;
 
 private:
-    void Show(bool shown);
-
-    bool shown_ = false;
 };
 
 }  // namespace game
