@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/ScreenStack.h"
 #include "frontend/Screenshot.h"
 
 namespace frontend {
@@ -101,7 +102,10 @@ void WindowedRunner::PumpEvents() {
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5) engine_.ReloadActiveScene();
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                     const uint32_t now = SDL_GetTicks();
-                    if (lastEscape_ && now - *lastEscape_ <= c_EscapeQuitWindowMs) {
+                    if (AScreenIsShown()) {
+                        // Escape is the screen's (the pause panel closes on it): it never quits
+                        lastEscape_.reset();
+                    } else if (lastEscape_ && now - *lastEscape_ <= c_EscapeQuitWindowMs) {
                         quit_ = true;
                     } else {
                         lastEscape_ = now;
@@ -115,7 +119,15 @@ void WindowedRunner::PumpEvents() {
     }
 }
 
+bool WindowedRunner::AScreenIsShown() const {
+    const engine::Scene* scene = engine_.ActiveScene();
+    const engine::ScreenStack* stack = scene ? scene->FindSystem<engine::ScreenStack>() : nullptr;
+    return stack && stack->Top();
+}
+
 void WindowedRunner::UpdateNotice() {
+    // an Escape that opened a screen (the pause panel) was the screen's, not half of a quit
+    if (lastEscape_ && AScreenIsShown()) lastEscape_.reset();
     const bool escapePending = lastEscape_ && SDL_GetTicks() - *lastEscape_ <= c_EscapeQuitWindowMs;
     view_.SetNotice(escapePending ? c_EscapeHint : "");
 }

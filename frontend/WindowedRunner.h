@@ -42,7 +42,8 @@ struct WindowOptions {
 
 // The game in a window: opens it, feeds SDL's input to the game view, drives the engine's frame
 // loop (the engine draws through the view's renderer in its draw step), and quits on the close
-// button, SDL_QUIT or Escape pressed twice within a second (the first one says so on screen).
+// button, SDL_QUIT or Escape pressed twice within a second (the first one says so on screen) while
+// no modal screen is shown: an Escape that opens or closes one (the pause panel) is the screen's.
 // F11 toggles full screen; F5 loads the scene again (a new run). Losing the focus or being
 // minimised pauses the application until it comes back; meanwhile the loop sleeps until events
 // come. Without vsync the loop keeps to the display's refresh rate.
@@ -100,6 +101,8 @@ private:
     void PumpEvents();
     void HandleWindowEvent(const union SDL_Event& event);
     void UpdateNotice();
+    // A modal screen is on the scene's stack and shown.
+    bool AScreenIsShown() const;
     static double Seconds();
 
     engine::Engine& engine_;
