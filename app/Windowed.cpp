@@ -5,8 +5,11 @@
 #include "app/ReplayRun.h"
 #include "app/Startup.h"
 #include "content/GameContent.h"
+#include "content/SoundRecipes.h"
 #include "content/replay/ReplayPlayer.h"
 #include "content/replay/ReplayRecorder.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/settings/GameSettings.h"
 
 #if DOUSE_HAS_FRONTEND
 #include "frontend/DisplayCheck.h"
@@ -14,6 +17,36 @@
 #endif
 
 namespace app {
+
+#if DOUSE_HAS_FRONTEND
+namespace {
+
+// Opens the window on the loaded scene and runs it, with the player's full screen setting kept in
+// step with F11 and the game's sounds made at start (they play only where a device opens).
+int RunInWindow(engine::Engine& engine, const frontend::WindowOptions& window, const Options& options) {
+    frontend::WindowedRunner runner(engine);
+    if (!runner.Open(window)) return 1;
+    game::GameSettings& settings = game::GameSettings::Current();
+    using Toggle = game::GameSettings::Toggle;
+    // a scripted run keeps its window
+    const bool scripted = options.frames.has_value() || !options.screenshot.empty();
+    if (!scripted) runner.SetFullscreen(settings.Get(Toggle::FullScreen));
+    const engine::Subscription followSetting =
+        settings.OnChanged.Connect([&] { runner.SetFullscreen(settings.Get(Toggle::FullScreen)); });
+    runner.OnFullscreenToggled = [&](bool on) {
+        if (settings.Get(Toggle::FullScreen) != on) settings.Set(Toggle::FullScreen, on);
+    };
+    engine::AudioMixer mixer;
+    content::LoadGameSounds(mixer);
+    engine::Audio::SetMixer(&mixer);
+    runner.StartSound(mixer);
+    const int exitCode = runner.Run();
+    engine::Audio::SetMixer(nullptr);
+    return exitCode;
+}
+
+}  // namespace
+#endif
 
 int RunWindowed(const Options& options) {
 #if DOUSE_HAS_FRONTEND
@@ -40,7 +73,7 @@ int RunWindowed(const Options& options) {
         engine->LoadScene(content::GameContent::c_GameSceneIndex);
         content::RunRecorder run(*engine->ActiveScene());
         window.frameSource = [&player] { return player.NextFrame(); };
-        const int exitCode = frontend::RunWindowed(*engine, window);
+        const int exitCode = RunInWindow(*engine, window, options);
         return exitCode ? exitCode : ReportPlayback(options, *replay, run.Summary());
     }
 
@@ -54,7 +87,7 @@ int RunWindowed(const Options& options) {
     };
     content::ReplayRecorder recorder(*engine, std::move(recording));
     engine->LoadScene(content::GameContent::c_GameSceneIndex);
-    const int exitCode = frontend::RunWindowed(*engine, window);
+    const int exitCode = RunInWindow(*engine, window, options);
     recorder.Finish();
     return exitCode;
 #else

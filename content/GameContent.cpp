@@ -5,11 +5,14 @@
 #include "content/Templates.h"
 #include "content/ui/ChoiceScreen.h"
 #include "content/ui/MenuScreen.h"
+#include "content/ui/PauseScreen.h"
 #include "content/ui/UpgradeIcons.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ModalScreen.h"
 #include "game/data/GameDataLoader.h"
 #include "game/data/JsonReader.h"
 #include "game/ServiceStartup.h"
+#include "game/ui/SettingsMenu.h"
 
 namespace content {
 
@@ -74,6 +77,10 @@ ContentInstallResult GameContent::Install(engine::Engine& engine, const std::fil
 
     std::shared_ptr<const ContentData> shared = data;
     game::ServiceStartup::Install(engine);
+    // the main menu opens the same settings screen as the pause panel
+    MenuScreens::Register({SettingsScreen::c_MenuButton, "SETTINGS", [](engine::Scene& scene) {
+                               return SettingsScreen::FindOrBuild(scene).GetComponent<engine::ModalScreen>();
+                           }});
     engine.RegisterScene(c_GameSceneIndex, c_GameSceneName, [shared](engine::Scene& scene) { BuildGameScene(scene, *shared); });
     result.data = shared;
     return result;

@@ -1,18 +1,23 @@
 #include "content/GameScene.h"
 
+#include "content/RunStatisticsKeeper.h"
 #include "content/scene/CameraRigBuilder.h"
 #include "content/scene/LevelUpBuilder.h"
 #include "content/scene/MenuBuilder.h"
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
 #include "content/scene/WeaponsBuilder.h"
+#include "content/ui/ControlsScreen.h"
 #include "content/ui/HudScreen.h"
+#include "content/ui/PauseScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/GameSounds.h"
+#include "game/characterio/CharacterIOInput.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
@@ -68,6 +73,10 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     ShowShieldOnHud(weapons, hud.shieldBar, hud.shieldFill);
     const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
     BuildLoop(scene, data, camera, hud);
+    PauseScreen::Build(scene);
+    scene.CreateObject("GameSounds").AddComponent<game::GameSounds>();
+    scene.CreateObject("RunStatistics").AddComponent<RunStatisticsKeeper>();
+    ControlsScreen::Build(scene, player.player->GetComponent<game::CharacterIOInput>());
     scene.GetSystem<engine::EventSystem>();
     InstallBindings(scene, run, player, camera, levelUp);
 }

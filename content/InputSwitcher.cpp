@@ -13,7 +13,7 @@ bool AnySteeringKey(const engine::Input& input) {
     using engine::Key;
     for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::W, Key::A, Key::S, Key::D})
         if (input.KeyHeld(key)) return true;
-    return false;
+    return input.Stick() != engine::vec2(0.0f);  // a gamepad steers as the keys do
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace frontend {
 
 std::optional<engine::Key> InputBackend::KeyFor(int scancode) {
@@ -17,6 +19,7 @@ std::optional<engine::Key> InputBackend::KeyFor(int scancode) {
         case SDL_SCANCODE_D: return Key::D;
         case SDL_SCANCODE_U: return Key::U;
         case SDL_SCANCODE_C: return Key::C;
+        case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_SPACE: return Key::Space;
@@ -64,7 +67,45 @@ bool InputBackend::Handle(const SDL_Event& event) {
             }
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            // a pad plugged in (or there at start) is opened; SDL closes it when it goes
+            return SDL_GameControllerOpen(event.cdevice.which) != nullptr;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = std::clamp(event.caxis.value / 32767.0f, -1.0f, 1.0f);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stickAxes_.x = value;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickAxes_.y = value;
+            else
+                return false;
+            pointer_.Stick(stickAxes_);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto key = PadKeyFor(event.cbutton.button);
+            if (!key) return false;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                pointer_.KeyDown(*key, false);
+            else
+                pointer_.KeyUp(*key);
+            return true;
+        }
         default: return false;
+    }
+}
+
+std::optional<engine::Key> InputBackend::PadKeyFor(int button) {
+    using engine::Key;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
+        default: return std::nullopt;
     }
 }
 

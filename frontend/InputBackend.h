@@ -27,13 +27,19 @@ public:
     // Answers whether the event was input it took.
     bool Handle(const SDL_Event& event);
     // Lets go of everything held (the window lost the focus: the releases would never come).
-    void ReleaseAll() { pointer_.ReleaseAll(); }
+    void ReleaseAll() {
+        stickAxes_ = glm::vec2(0.0f);
+        pointer_.ReleaseAll();
+    }
 
     static std::optional<engine::Key> KeyFor(int scancode);
+    // The key a gamepad button stands for (SDL_GameControllerButton), if any.
+    static std::optional<engine::Key> PadKeyFor(int button);
 
 private:
     std::unique_ptr<PointerInput> owned_;
     PointerInput& pointer_;
+    glm::vec2 stickAxes_{0.0f};  // the left stick's last axis values, y down
 };
 
 }  // namespace frontend

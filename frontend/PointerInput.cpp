@@ -1,5 +1,9 @@
 #include "frontend/PointerInput.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "engine/ui/EventSystem.h"
 
 namespace frontend {
@@ -54,7 +58,19 @@ void PointerInput::KeyDown(engine::Key key, bool repeat) {
 
 void PointerInput::KeyUp(engine::Key key) { feed_.ReleaseKey(key); }
 
+void PointerInput::Stick(glm::vec2 axes) {
+    const float length = glm::length(axes);
+    if (!(length > c_StickDeadZone)) {
+        feed_.stick = glm::vec2(0.0f);
+        return;
+    }
+    // beyond the dead zone the tilt starts again from 0, and never goes past 1
+    const float tilt = std::min((length - c_StickDeadZone) / (1.0f - c_StickDeadZone), 1.0f);
+    feed_.stick = glm::vec2(axes.x, -axes.y) / length * tilt;
+}
+
 void PointerInput::ReleaseAll() {
+    feed_.stick = glm::vec2(0.0f);
     if (mouseDown_ || finger_) feed_.ReleasePointer();
     mouseDown_ = false;
     finger_.reset();

@@ -35,6 +35,9 @@ public:
     // A key press (repeats are not new presses) or release.
     void KeyDown(engine::Key key, bool repeat);
     void KeyUp(engine::Key key);
+    // The gamepad's left stick, from the device's axes (-1 to 1, y down), dead zone taken off.
+    void Stick(glm::vec2 axes);
+    static constexpr float c_StickDeadZone = 0.2f;
 
     // Lets go of everything held (the window lost the focus, the page was hidden: the releases
     // would never come).

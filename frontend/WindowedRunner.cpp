@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/ScreenStack.h"
 #include "frontend/Screenshot.h"
 
 namespace frontend {
@@ -21,6 +22,7 @@ constexpr float c_ScreenshotFrameDuration = 1.0f / 60.0f;
 WindowedRunner::WindowedRunner(engine::Engine& engine) : engine_(engine), view_(engine), input_(view_.Input()) {}
 
 WindowedRunner::~WindowedRunner() {
+    audio_.Close();
     view_.Close();  // its GL objects go before the context
     window_.Close();
 }
@@ -37,6 +39,9 @@ bool WindowedRunner::Open(const WindowOptions& options) {
     settings.vsync = options_.vsync;
     settings.hidden = options_.hidden;
     if (!window_.Open(settings)) return false;
+    // gamepads: the ones plugged in announce themselves as added once this starts
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("[WindowedRunner] Gamepads can't be used: {}", SDL_GetError());
     if (!view_.Open(window_, options_.fontDirectories)) {
         engine::Log::Error("[WindowedRunner] The renderer could not start");
         window_.Close();
@@ -71,6 +76,18 @@ void WindowedRunner::HandleWindowEvent(const SDL_Event& event) {
     view_.SetAway(!focused_ || minimised_);
 }
 
+bool WindowedRunner::StartSound(engine::AudioMixer& mixer) {
+    if (options_.frames || !options_.screenshot.empty()) return false;
+    return audio_.Open(mixer);
+}
+
+void WindowedRunner::SetFullscreen(bool fullscreen) {
+    if (fullscreen == window_.IsFullscreen()) return;
+    window_.ToggleFullscreen();
+    view_.UpdateLayout();
+    pacer_.SetRate(window_.RefreshRate());
+}
+
 void WindowedRunner::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -79,16 +96,18 @@ void WindowedRunner::PumpEvents() {
             case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                    window_.ToggleFullscreen();
-                    view_.UpdateLayout();
-                    pacer_.SetRate(window_.RefreshRate());
+                    SetFullscreen(!window_.IsFullscreen());
+                    if (OnFullscreenToggled) OnFullscreenToggled(window_.IsFullscreen());
                 }
                 // a replay plays its one run
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5 && !options_.frameSource)
                     engine_.ReloadActiveScene();
                 if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                     const uint32_t now = SDL_GetTicks();
-                    if (lastEscape_ && now - *lastEscape_ <= c_EscapeQuitWindowMs) {
+                    if (AScreenIsShown()) {
+                        // Escape is the screen's (the pause panel closes on it): it never quits
+                        lastEscape_.reset();
+                    } else if (lastEscape_ && now - *lastEscape_ <= c_EscapeQuitWindowMs) {
                         quit_ = true;
                     } else {
                         lastEscape_ = now;
@@ -102,7 +121,15 @@ void WindowedRunner::PumpEvents() {
     }
 }
 
+bool WindowedRunner::AScreenIsShown() const {
+    const engine::Scene* scene = engine_.ActiveScene();
+    const engine::ScreenStack* stack = scene ? scene->FindSystem<engine::ScreenStack>() : nullptr;
+    return stack && stack->Top();
+}
+
 void WindowedRunner::UpdateNotice() {
+    // an Escape that opened a screen (the pause panel) was the screen's, not half of a quit
+    if (lastEscape_ && AScreenIsShown()) lastEscape_.reset();
     const bool escapePending = lastEscape_ && SDL_GetTicks() - *lastEscape_ <= c_EscapeQuitWindowMs;
     view_.SetNotice(escapePending ? c_EscapeHint : "");
 }
@@ -113,6 +140,7 @@ bool WindowedRunner::Step(float duration) {
     if (quit_) return false;
     UpdateNotice();
     view_.RunFrame(duration);
+    audio_.Pump();
     window_.SwapBuffers();
     return !quit_;
 }

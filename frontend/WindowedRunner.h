@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/AudioDevice.h"
 #include "frontend/FramePacer.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/GameView.h"
@@ -17,8 +18,9 @@
 #include "frontend/Window.h"
 
 namespace engine {
+class AudioMixer;
 class Engine;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -43,7 +45,8 @@ struct WindowOptions {
 
 // The game in a window: opens it, feeds SDL's input to the game view, drives the engine's frame
 // loop (the engine draws through the view's renderer in its draw step), and quits on the close
-// button, SDL_QUIT or Escape pressed twice within a second (the first one says so on screen).
+// button, SDL_QUIT or Escape pressed twice within a second (the first one says so on screen) while
+// no modal screen is shown: an Escape that opens or closes one (the pause panel) is the screen's.
 // F11 toggles full screen; F5 loads the scene again (a new run). Losing the focus or being
 // minimised pauses the application until it comes back; meanwhile the loop sleeps until events
 // come. Without vsync the loop keeps to the display's refresh rate.
@@ -71,6 +74,15 @@ public:
     // settings. Answers the process exit code.
     int Run();
 
+    // Enters or leaves full screen (the player's setting); F11 calls OnFullscreenToggled after it
+    // has flipped it, so the setting can follow.
+    void SetFullscreen(bool fullscreen);
+    std::function<void(bool)> OnFullscreenToggled;
+
+    // Plays `mixer` through the audio device from now on; a scripted run (a frame limit, a
+    // screenshot) stays silent and opens no device. False when no sound plays.
+    bool StartSound(engine::AudioMixer& mixer);
+
     void RequestCapture() { view_.RequestCapture(); }
     const ImageRgba& LastCapture() const { return view_.LastCapture(); }
     bool QuitRequested() const { return quit_; }
@@ -92,6 +104,8 @@ private:
     void PumpEvents();
     void HandleWindowEvent(const union SDL_Event& event);
     void UpdateNotice();
+    // A modal screen is on the scene's stack and shown.
+    bool AScreenIsShown() const;
     static double Seconds();
 
     engine::Engine& engine_;
@@ -105,6 +119,7 @@ private:
     std::optional<uint32_t> lastEscape_;
     uint64_t lastCounter_ = 0;
     FramePacer pacer_;
+    AudioDevice audio_;
 };
 
 // Plays the engine's loaded scene in a window as the options say; answers the exit code.

@@ -61,6 +61,8 @@ std::string FrameLine(const ReplayFrame& frame, const ReplayFrame& previous, siz
         line += fmt::format(" k{:x}", KeyMask(frame.feed.keysHeld));
     if (KeyMask(frame.feed.keysPressed) != KeyMask(previous.feed.keysPressed))
         line += fmt::format(" n{:x}", KeyMask(frame.feed.keysPressed));
+    if (Bits(frame.feed.stick.x) != Bits(previous.feed.stick.x)) line += fmt::format(" u{:08x}", Bits(frame.feed.stick.x));
+    if (Bits(frame.feed.stick.y) != Bits(previous.feed.stick.y)) line += fmt::format(" v{:08x}", Bits(frame.feed.stick.y));
     if (frame.touchPointer != previous.touchPointer) line += frame.touchPointer ? " m1" : " m0";
     if (frame.applicationPauses != previous.applicationPauses) line += fmt::format(" a{}", frame.applicationPauses);
     line += '\n';
@@ -174,6 +176,13 @@ void ReadFrame(const LineReader& lines, ReplayFrame& frame, size_t& repeat) {
             }
             case 'x': frame.feed.pointerPosition.x = FloatBits(value, "the pointer's x"); break;
             case 'y': frame.feed.pointerPosition.y = FloatBits(value, "the pointer's y"); break;
+            case 'u':
+            case 'v': {
+                const float tilt = FloatBits(value, "the stick's tilt");
+                if (!(tilt >= -1.0f && tilt <= 1.0f)) throw Damage{fmt::format("a stick tilted {}", tilt)};
+                (word.front() == 'u' ? frame.feed.stick.x : frame.feed.stick.y) = tilt;
+                break;
+            }
             case 'k':
             case 'n': {
                 const uint64_t mask = Number<uint64_t>(value, 16, "a key mask");
@@ -279,7 +288,9 @@ ReplayReadResult Refuse(ReplayProblem problem, std::string message) {
 bool ReplayFrame::operator==(const ReplayFrame& other) const {
     return Bits(duration) == Bits(other.duration) && PointerFlags(feed) == PointerFlags(other.feed) &&
            Bits(feed.pointerPosition.x) == Bits(other.feed.pointerPosition.x) &&
-           Bits(feed.pointerPosition.y) == Bits(other.feed.pointerPosition.y) && feed.keysHeld == other.feed.keysHeld &&
+           Bits(feed.pointerPosition.y) == Bits(other.feed.pointerPosition.y) &&
+           Bits(feed.stick.x) == Bits(other.feed.stick.x) && Bits(feed.stick.y) == Bits(other.feed.stick.y) &&
+           feed.keysHeld == other.feed.keysHeld &&
            feed.keysPressed == other.feed.keysPressed && touchPointer == other.touchPointer &&
            applicationPauses == other.applicationPauses;
 }

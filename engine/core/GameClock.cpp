@@ -20,6 +20,12 @@ void GameClock::SetPauseSource(PauseSource* source) {
     sourceWritten_ = source_->PauseWritten().Connect(this, &GameClock::SourceWritten);
 }
 
+void GameClock::SetHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    OnPauseWritten.Raise(Paused());
+}
+
 void GameClock::SourceWritten() { OnPauseWritten.Raise(Paused()); }
 
 }  // namespace engine

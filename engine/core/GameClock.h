@@ -44,7 +44,13 @@ public:
     void SetPauseSource(PauseSource* source);
     PauseSource* GetPauseSource() const { return source_; }
 
-    bool Paused() const { return source_ && source_->IsPaused(); }
+    bool Paused() const { return held_ || (source_ && source_->IsPaused()); }
+
+    // A hold pauses gameplay time whatever the flag says (the pause panel: a choice under it that
+    // is picked, or one that comes up while the panel is open, clears the flag but not the hold).
+    // OnPauseWritten is raised when the hold changes.
+    void SetHeld(bool held);
+    bool Held() const { return held_; }
     // The engine delta (the frame's duration, or the fixed step inside a physics step), or 0
     // while paused.
     float DeltaTime(float engineDelta) const { return Paused() ? 0.0f : engineDelta; }
@@ -67,6 +73,7 @@ private:
     PauseSource* source_ = nullptr;
     Subscription sourceWritten_;
     double now_ = 0.0;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void Input::BeginFrame() {
     // a press and a release within one frame still count as held for that frame
     pointerHeld_ = feed_.pointerHeld || (feed_.pointerPressed && feed_.pointerReleased);
     pointerPosition_ = feed_.pointerPosition;
+    stick_ = feed_.stick;
     for (size_t i = 0; i < keysDown_.size(); ++i) {
         keysDown_[i] = feed_.keysPressed[i];
         keysHeld_[i] = feed_.keysHeld[i] || feed_.keysPressed[i];

@@ -8,7 +8,12 @@
 namespace engine {
 
 enum class Key : int {
-    Left, Right, Up, Down, W, A, S, D, U, C, Escape, F11, Space, Enter, Digit1, Digit2, Digit3, Count
+    Left, Right, Up, Down, W, A, S, D, U, C, Escape, F11, Space, Enter, Digit1, Digit2, Digit3,
+    P,
+    // a gamepad's buttons, as the front end reads them
+    PadA, PadB, PadStart, PadUp, PadDown, PadLeft, PadRight,
+    // added keys go here: a replay stores the keys by their place in this list
+    Count
 };
 
 // What happened to the input since the last frame. The front end, the tests and the headless
@@ -20,6 +25,8 @@ struct InputFeed {
     vec2 pointerPosition{0.0f};    // screen pixels, origin bottom left
     std::array<bool, static_cast<size_t>(Key::Count)> keysPressed{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
+    // A gamepad's left stick: x to the right, y up, each -1 to 1, its dead zone already taken off.
+    vec2 stick{0.0f};
 
     void PressPointer(vec2 position);
     void MovePointer(vec2 position) { pointerPosition = position; }
@@ -48,6 +55,8 @@ public:
 
     bool KeyDown(Key key) const { return keysDown_[static_cast<size_t>(key)]; }
     bool KeyHeld(Key key) const { return keysHeld_[static_cast<size_t>(key)]; }
+    // The gamepad's left stick this frame (see InputFeed::stick).
+    vec2 Stick() const { return stick_; }
 
     static Input& Current();
 
@@ -59,6 +68,7 @@ private:
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
     vec2 pointerPosition_{0.0f};
+    vec2 stick_{0.0f};
     std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -37,6 +38,18 @@ void FeedbackPlayer::Play() {
     elapsed_ = 0.0f;
     playing_ = true;
 }
+
+namespace {
+bool g_ShakesEnabled = true;
+void EnableShakes() { g_ShakesEnabled = true; }
+}  // namespace
+
+void FeedbackPlayer::SetShakesEnabled(bool enabled) {
+    ProcessState::Register(&EnableShakes);
+    g_ShakesEnabled = enabled;
+}
+
+bool FeedbackPlayer::ShakesEnabled() { return g_ShakesEnabled; }
 
 void FeedbackPlayer::Stop() {
     RemoveApplied();
@@ -77,10 +90,10 @@ FeedbackPlayer::Offsets FeedbackPlayer::Evaluate(float time) const {
         const vec3 wave{std::sin(angle + phase.x), std::sin(angle + phase.y), std::sin(angle + phase.z)};
         switch (f.kind) {
             case Feedback::Kind::PositionShake:
-                out.position += f.amplitude * wave * fade;
+                if (g_ShakesEnabled) out.position += f.amplitude * wave * fade;
                 break;
             case Feedback::Kind::RotationShake:
-                out.rotation += f.amplitude * wave * fade;
+                if (g_ShakesEnabled) out.rotation += f.amplitude * wave * fade;
                 break;
             case Feedback::Kind::ScalePunch: {
                 const float shape = f.curve.Empty() ? std::sin(math::Pi * progress) : f.curve.Evaluate(progress);

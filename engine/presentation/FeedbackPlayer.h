@@ -58,6 +58,12 @@ public:
     // Advances the sequence by dt seconds (the engine calls it each frame).
     void Advance(float dt);
 
+    // Whether position and rotation shakes move their targets (a player's setting; punches
+    // always play). Off, a shake still plays out and draws its phases, so it takes as long and
+    // leaves the random draws as they are: only its offsets are zero.
+    static void SetShakesEnabled(bool enabled);
+    static bool ShakesEnabled();
+
 protected:
     void Update() override;
     void OnDisable() override;

@@ -3,12 +3,29 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScreenStack.h"
 
 namespace engine {
+
+namespace {
+float g_InterfaceScale = 1.0f;
+void ResetInterfaceScale() { g_InterfaceScale = 1.0f; }
+}  // namespace
+
+void Canvas::SetInterfaceScale(float scale) {
+    ProcessState::Register(&ResetInterfaceScale);
+    g_InterfaceScale = scale > 0.0f ? scale : 1.0f;
+}
+
+float Canvas::InterfaceScale() { return g_InterfaceScale; }
+
+float Canvas::RootScale() const {
+    return followsInterfaceScale_ && mode_ == RenderMode::ScreenSpace && IsRootCanvas() ? g_InterfaceScale : 1.0f;
+}
 
 namespace {
 

@@ -43,6 +43,17 @@ public:
     // No other canvas above it in the hierarchy.
     bool IsRootCanvas() const;
 
+    // The player's interface scale: a screen-space root canvas that follows it lays its elements
+    // out on the reference screen shrunk by the scale and draws them grown by it, so everything
+    // anchored to an edge stays at that edge, only larger or smaller. A canvas that places elements
+    // at points of the camera's picture (markers over the world) opts out.
+    static void SetInterfaceScale(float scale);
+    static float InterfaceScale();
+    bool FollowsInterfaceScale() const { return followsInterfaceScale_; }
+    void SetFollowsInterfaceScale(bool follows) { followsInterfaceScale_ = follows; }
+    // The scale this canvas's root is drawn at: the interface scale, or 1.
+    float RootScale() const;
+
     // The active, enabled root canvases of `scene` in draw order: first those neither pushed nor
     // always on, lowest sort order first and among equal orders the one enabled first; then the
     // pushed screens from the bottom of the stack; then the always-on canvases by sort order.
@@ -63,6 +74,7 @@ private:
     int sortOrder_;
     bool raycasts_ = true;
     bool alwaysOn_ = false;
+    bool followsInterfaceScale_ = true;
     uint64_t enableStamp_ = 0;
 };
 

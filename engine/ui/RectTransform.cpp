@@ -11,10 +11,16 @@ namespace engine {
 
 namespace {
 
-// The reference screen in the space of a screen-space root canvas: its pivot at the centre.
-Rect ScreenRootRect() {
-    const vec2 half = Canvas::ReferenceSize() * 0.5f;
+// The reference screen in the space of a screen-space root canvas drawn at `scale`: its pivot at
+// the centre.
+Rect ScreenRootRect(float scale = 1.0f) {
+    const vec2 half = Canvas::ReferenceSize() * 0.5f / scale;
     return {-half, half};
+}
+
+float RootScaleOf(const RectTransform& root) {
+    const Canvas* canvas = root.GetComponent<Canvas>();
+    return canvas ? canvas->RootScale() : 1.0f;
 }
 
 glm::mat3 Translation(vec2 offset) {
@@ -75,7 +81,7 @@ vec2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    if (IsScreenRoot()) return ScreenRootRect();
+    if (IsScreenRoot()) return ScreenRootRect(RootScaleOf(*this));
     const Rect parent = ParentLocalRect();
     const vec2 span = (anchorMax_ - anchorMin_) * parent.Size();
     const vec2 size = span + sizeDelta_;
@@ -157,7 +163,10 @@ void RectTransform::Stretch() {
 
 glm::mat3 RectTransform::LocalToCanvas() const {
     const vec2 screenCentre = Canvas::ReferenceSize() * 0.5f;
-    if (IsScreenRoot()) return Translation(screenCentre);
+    if (IsScreenRoot()) {
+        const float scale = RootScaleOf(*this);
+        return Translation(screenCentre) * RotationScale(0.0f, {scale, scale});
+    }
     if (const Canvas* canvas = GetComponent<Canvas>();
         canvas && canvas->Mode() == Canvas::RenderMode::WorldSpace && canvas->IsRootCanvas())
         return glm::mat3(1.0f);

@@ -25,6 +25,9 @@ void KeyboardInput::LateUpdate() {
     if (input.KeyHeld(Key::Right) || input.KeyHeld(Key::D)) x += 1.0f;
     if (input.KeyHeld(Key::Up) || input.KeyHeld(Key::W)) z += 1.0f;
     if (input.KeyHeld(Key::Down) || input.KeyHeld(Key::S)) z -= 1.0f;
+    // a gamepad's stick steers the same way, up the screen being forward
+    x += input.Stick().x;
+    z += input.Stick().y;
 
     const engine::vec3 direction(x, 0.0f, z);
     if (direction != engine::vec3(0.0f))

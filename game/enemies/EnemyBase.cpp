@@ -7,14 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/presentation/Renderer.h"
+#include "engine/presentation/TextLabel3D.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/GamePause.h"
 #include "game/core/SpawnController.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/ExperienceGiver.h"
 #include "game/data/FloatVariable.h"
 #include "game/enemies/CurrencyDropper.h"
+#include "game/settings/GameSettings.h"
 #include "game/utils/CameraModeChanger.h"
 #include "game/utils/FloatingText.h"
 
@@ -28,6 +32,8 @@ constexpr float c_NumberRise = 1.0f;
 constexpr float c_NumberScatter = 0.5f;
 // Enemies pushed above this height are set back on the ground.
 constexpr float c_MaxGroundHeight = 1.0f;
+// hits come in crowds: each one is quiet
+constexpr float c_HitSoundGain = 0.45f;
 }  // namespace
 
 EnemyBase::~EnemyBase() = default;
@@ -84,6 +90,7 @@ void EnemyBase::TakeDamage(float damage) {
         return;
     }
     m_HasTakenDamage = true;
+    GameSounds::Play(GameSound::Hose, c_HitSoundGain);
     if (IsNumberShown()) ShowFloatingNumber(damage);
     const float before = Life();
     SetLife(before - damage);
@@ -129,9 +136,18 @@ bool EnemyBase::IsNumberShown() const {
     return changer->Mode() == CameraModeChanger::CameraMode::NORMAL;
 }
 
+void EnemyBase::ShowOrHide(FloatingText& number) {
+    // With damage numbers off a number still rises, unseen: its start draws its scatter from the
+    // run's one random generator, and its object taking part in the frame passes or not moves the
+    // others in them, so skipping it would make another run of the same seed and input.
+    const GameSettings* settings = GameSettings::CurrentIfAny();
+    if (number.m_Label) number.m_Label->SetEnabled(!settings || settings->DamageNumbersOn());
+}
+
 void EnemyBase::ShowFloatingNumber(float damage) {
     if (FloatingText* running = CurrentFloatingText()) {
         running->ChangeValue(damage);
+        ShowOrHide(*running);
         return;
     }
     if (!m_FloatingText) return;  // reported when it woke
@@ -144,25 +160,30 @@ void EnemyBase::ShowFloatingNumber(float damage) {
     text->Spawn(0.0f, position, c_NumberDuration, MaxLife(), c_NumberRise, c_NumberScatter);
     m_FloatingTextSpawn = text->SpawnCount();
     text->ChangeValue(damage);
+    ShowOrHide(*text);
 }
 
 engine::Task EnemyBase::DamageFeedback() {
     if (!m_EnemyMaterial) co_return;
     engine::MaterialPtr material = m_EnemyMaterial;
+    // the flash keeps its timing at any strength: only what is written is weaker
+    const GameSettings* settings = GameSettings::CurrentIfAny();
+    const float strength = settings ? settings->FlashStrength() : 1.0f;
+    const auto write = [&](float opacity) { material->SetFloat(c_DamageOpacity, opacity * strength); };
     // an interrupted flash continues from the opacity it had reached
-    float current = material->GetFloat(c_DamageOpacity);
+    float current = material->GetFloat(c_DamageOpacity) / strength;
     const float target = m_MaxDamageOpacity;
     while (current < target) {
         current += m_MaxDamageOpacity / m_TimeToChangeColor * engine::Time::FrameDuration();
-        material->SetFloat(c_DamageOpacity, current);
+        write(current);
         co_await engine::NextFrame{};
     }
     current = m_MaxDamageOpacity;
-    material->SetFloat(c_DamageOpacity, current);
+    write(current);
     co_await engine::Seconds(m_TimeWithColorChanged);
     while (current > 0.0f) {
         current -= m_MaxDamageOpacity / m_TimeToChangeColorBack * engine::Time::FrameDuration();
-        material->SetFloat(c_DamageOpacity, current);
+        write(current);
         co_await engine::NextFrame{};
     }
     material->SetFloat(c_DamageOpacity, 0.0f);

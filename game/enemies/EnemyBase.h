@@ -123,6 +123,7 @@ protected:
 
 private:
     void ShowFloatingNumber(float damage);
+    static void ShowOrHide(FloatingText& number);
     void PayRewards();
     bool IsNumberShown() const;
     engine::Task DamageFeedback();

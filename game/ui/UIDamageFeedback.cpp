@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerLife.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 
@@ -40,17 +41,23 @@ void UIDamageFeedback::OnTakeDamage() {
     DamageFeedbackTask = StartTask(ShowDamageFeedback());
 }
 
-void UIDamageFeedback::WriteAlpha(float value) {
-    if (screenFeedbackMaterial_) screenFeedbackMaterial_->SetFloat(c_AlphaProperty, std::clamp(value, 0.0f, 1.0f));
+// The fades keep their timing at any strength: the values run at full strength here and what is
+// written is scaled by the player's flashing setting.
+float UIDamageFeedback::Strength() {
+    const GameSettings* settings = GameSettings::CurrentIfAny();
+    return settings ? settings->FlashStrength() : 1.0f;
 }
 
-float UIDamageFeedback::VignetteAlpha() const {
-    const engine::Image* vignette = m_ScreenVignette.Get();
-    return vignette ? vignette->Alpha() : 0.0f;
+void UIDamageFeedback::WriteAlpha(float value) {
+    alpha_ = std::clamp(value, 0.0f, 1.0f);
+    if (screenFeedbackMaterial_) screenFeedbackMaterial_->SetFloat(c_AlphaProperty, alpha_ * Strength());
 }
+
+float UIDamageFeedback::VignetteAlpha() const { return m_ScreenVignette ? vignetteAlpha_ : 0.0f; }
 
 void UIDamageFeedback::WriteVignetteAlpha(float value) {
-    if (engine::Image* vignette = m_ScreenVignette.Get()) vignette->SetAlpha(value);
+    vignetteAlpha_ = value;
+    if (engine::Image* vignette = m_ScreenVignette.Get()) vignette->SetAlpha(value * Strength());
 }
 
 void UIDamageFeedback::SetOverlayShown(bool shown) {
@@ -59,7 +66,7 @@ void UIDamageFeedback::SetOverlayShown(bool shown) {
 
 engine::Task UIDamageFeedback::ShowDamageFeedback() {
     SetOverlayShown(true);
-    float x = screenFeedbackMaterial_ ? screenFeedbackMaterial_->GetFloat(c_AlphaProperty) : 0.0f;
+    float x = screenFeedbackMaterial_ ? alpha_ : 0.0f;
 
     while (x < 1.0f) {
         x = m_TimeToShow > 0.0f ? x + engine::Time::FrameDuration() / m_TimeToShow : 1.0f;

@@ -43,7 +43,11 @@ private:
     float VignetteAlpha() const;
     void SetOverlayShown(bool shown);
 
+    static float Strength();
+
     engine::MaterialPtr screenFeedbackMaterial_;
+    float alpha_ = 0.0f;          // at full strength
+    float vignetteAlpha_ = 0.0f;  // at full strength
     engine::Subscription tookDamage_;
 };
 

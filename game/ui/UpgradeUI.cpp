@@ -10,8 +10,10 @@
 #include "engine/core/MissingReference.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenStack.h"
 #include "game/ui/UpgradeItemUI.h"
 #include "game/ui/components/ExtendedButton.h"
 #include "game/upgrades/UpgradeDataBase.h"
@@ -136,6 +138,10 @@ void UpgradeUI::NumberCards() {
 }
 
 void UpgradeUI::Update() {
+    // a screen over the choice (the pause panel) takes the keys too
+    const engine::Canvas* canvas = GetComponent<engine::Canvas>();
+    const engine::ScreenStack* stack = GetScene().FindSystem<engine::ScreenStack>();
+    if (canvas && stack && !stack->TakesPointer(*canvas)) return;
     const engine::Input& input = engine::Input::Current();
     for (size_t i = 0; i < c_PickKeys.size(); ++i) {
         if (!input.KeyDown(c_PickKeys[i])) continue;

@@ -37,6 +37,8 @@ protected:
 
 TEST_F(GameFrame, TheSeededGameIsDrawnWhereTheEngineSaysItIs) {
     engine::LogCapture log;
+    // the autopilot steers by dragging, and the floating stick would be drawn over the firefighter
+    if (engine::GameObject* controls = engine_->ActiveScene()->Find("Controls")) controls->SetActive(false);
     OpenWindow();
     const ImageRgba& frame = RunFrames(150);
     ASSERT_EQ(frame.width, 540);

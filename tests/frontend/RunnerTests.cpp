@@ -6,6 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ModalScreen.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/WindowFixture.h"
 
@@ -99,6 +102,24 @@ TEST_F(Runner, EscapeTwiceQuitsOnceDoesNot) {
     PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(runner_->Step(c_Frame));
     EXPECT_TRUE(runner_->QuitRequested());
+}
+
+TEST_F(Runner, EscapeOnAShownScreenNeverQuits) {
+    LoadScene([](engine::Scene& scene) {
+        AddCamera(scene, {0.0f, 3.0f, -3.0f}, glm::vec3(0.0f));
+        auto& screen = engine::RectTransform::Create(scene, "Panel");
+        screen.GetGameObject().AddComponent<engine::Canvas>();
+        screen.GetGameObject().AddComponent<engine::ModalScreen>();
+    });
+    OpenWindow(540, 960);
+    runner_->Step(c_Frame);
+    for (int press = 0; press < 3; ++press) {
+        PushKey(*runner_, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+        PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+        EXPECT_TRUE(runner_->Step(c_Frame)) << "press " << press;
+    }
+    EXPECT_FALSE(runner_->QuitRequested());
+    EXPECT_TRUE(runner_->Notice().empty());
 }
 
 TEST_F(Runner, TheFirstEscapeSaysOnScreenThatASecondOneQuits) {

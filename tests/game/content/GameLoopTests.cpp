@@ -8,6 +8,7 @@
 
 #include "content/MenuPilot.h"
 #include "content/ui/MenuScreen.h"
+#include "content/ui/PauseScreen.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "game/ui/UIPermanentUpgradesMenu.h"
 #include "game/ui/components/ExtendedButton.h"
 #include "game/upgrades/UpgradeDataPermanentPassive.h"
+#include "game/ui/SettingsMenu.h"
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/CaseName.h"
 
@@ -309,11 +311,11 @@ TEST_F(GameLoopTest, TheMenuPilotBuysTheCheapestLevelsItCanPayForThenPlaysAndTak
     EXPECT_EQ(installed.data->game.currentStageNumber->Value(), stage + 1);
 }
 
-// A screen registered for the menu (the settings, say) gets a button beside the shop's that shows
-// it; without a registration there is no such button.
+// A screen registered for the menu gets a button beside the shop's that shows it; a registration
+// whose screen can't be made gives no button. The shipped menu opens the settings this way.
 class MenuScreenEntryTest : public ContentFixture {
 protected:
-    void TearDown() override { content::MenuScreens::Unregister("Settings"); }
+    void TearDown() override { content::MenuScreens::Unregister("Extras"); }
     engine::GameObject* Button(const std::string& name) {
         for (auto* button : scene().FindComponents<game::ExtendedButton>(true))
             if (button->GetGameObject().Name() == name) return &button->GetGameObject();
@@ -322,20 +324,35 @@ protected:
 };
 
 TEST_F(MenuScreenEntryTest, ARegisteredScreenGetsAMenuButtonThatShowsIt) {
+    content::MenuScreens::Register({"Extras", "EXTRAS", [](engine::Scene&) { return nullptr; }});
     LoadGame();
-    EXPECT_EQ(Button("Settings"), nullptr) << "no dead button without a screen";
+    EXPECT_EQ(Button("Extras"), nullptr) << "no dead button without a screen";
 
-    content::MenuScreens::Register({"Settings", "SETTINGS", [](engine::Scene& scene) {
+    content::MenuScreens::Register({"Extras", "EXTRAS", [](engine::Scene& scene) {
                                         content::UiBuilder ui(scene);
-                                        engine::RectTransform& screen = ui.ModalScreen("SettingsScreen", 20, {});
+                                        engine::RectTransform& screen = ui.ModalScreen("ExtrasScreen", 20, {});
                                         return screen.GetGameObject().GetComponent<engine::ModalScreen>();
                                     }});
     engine.ReloadActiveScene();
     Frames(70);  // past the buttons' first shared cooldown
-    engine::GameObject* button = Button("Settings");
+    engine::GameObject* button = Button("Extras");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponentInChildren<engine::TextLabel>()->Text(), "EXTRAS");
+    auto* screen = scene().Find("ExtrasScreen")->GetComponent<engine::ModalScreen>();
+    EXPECT_FALSE(screen->IsShowing());
+    button->GetComponent<game::ExtendedButton>()->Press();
+    EXPECT_TRUE(screen->IsShowing());
+}
+
+TEST_F(MenuScreenEntryTest, TheMenusSettingsButtonOpensTheScreenThePausePanelOpens) {
+    LoadGame();
+    Frames(70);
+    engine::GameObject* button = Button(content::SettingsScreen::c_MenuButton);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetComponentInChildren<engine::TextLabel>()->Text(), "SETTINGS");
-    auto* screen = scene().Find("SettingsScreen")->GetComponent<engine::ModalScreen>();
+    const std::vector<game::SettingsMenu*> screens = scene().FindComponents<game::SettingsMenu>(true);
+    ASSERT_EQ(screens.size(), 1u) << "one settings screen serves the menu and the pause panel";
+    auto* screen = screens.front()->GetComponent<engine::ModalScreen>();
     EXPECT_FALSE(screen->IsShowing());
     button->GetComponent<game::ExtendedButton>()->Press();
     EXPECT_TRUE(screen->IsShowing());

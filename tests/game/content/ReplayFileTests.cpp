@@ -48,6 +48,7 @@ Replay SampleReplay() {
     keys.feed.ReleasePointer();
     keys.feed.PressKey(engine::Key::W);
     keys.feed.PressKey(engine::Key::Digit3);
+    keys.feed.stick = {0.5f, -1.0f};
     keys.applicationPauses = 2;
     replay.frames.push_back(keys);
     ReplayFrame held = keys;
@@ -143,6 +144,8 @@ const BrokenCase c_Broken[] = {
      ReplayProblem::Damaged, "a frame's duration is not a finite number"},
     {"UnknownKey", [](const std::string& t) { return Rechecked(Replaced(t, " k10", " kfffffff")); },
      ReplayProblem::Damaged, "a key this game does not have"},
+    {"StickPastItsEnd", [](const std::string& t) { return Rechecked(Replaced(t, " vbf800000", " vbfc00000")); },
+     ReplayProblem::Damaged, "a stick tilted -1.5"},
     {"ZeroRandomState", [](const std::string& t) { return Rechecked(Replaced(t, "random 1 ffffffffffffffff 3 123456789abcdef", "random 0 0 0 0")); },
      ReplayProblem::Damaged, "the random state is all zeros"},
     {"SummaryMissing", [](const std::string& t) { return Rechecked(Replaced(t, "summary ", "summery ")); },

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/settings/GameSettings.h"
 #include "game/ui/UIDamageFeedback.h"
 #include "tests/game/player/PlayerLifeFixture.h"
 
@@ -63,6 +64,18 @@ TEST_F(UIDamageFeedbackTest, HitRisesHoldsFallsAndHides) {
     EXPECT_FALSE(overlay->GetGameObject().ActiveSelf());
     EXPECT_FALSE(feedback->DamageFeedbackTask.IsRunning());
     EXPECT_NEAR(vignette->Alpha(), 0.08f, 0.01f) << "the vignette keeps what it reached";
+}
+
+TEST_F(UIDamageFeedbackTest, ReducedFlashingShowsAThirdOfTheStrengthForAsLong) {
+    game::GameSettings::Current().Set(game::GameSettings::Toggle::ReducedFlashing, true);
+    life->TakeDamage(5.0f);
+    RunSeconds(engine, 0.45f);  // holding
+    EXPECT_FLOAT_EQ(Alpha(), game::GameSettings::c_ReducedFlashStrength);
+    EXPECT_FLOAT_EQ(vignette->Alpha(), 0.2f * game::GameSettings::c_ReducedFlashStrength);
+    RunSeconds(engine, 0.6f);  // past the fall, as at full strength
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    EXPECT_FALSE(overlay->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(vignette->Alpha(), 0.08f * game::GameSettings::c_ReducedFlashStrength, 0.01f);
 }
 
 TEST_F(UIDamageFeedbackTest, ShieldedHitsShowToo) {

@@ -1,0 +1,32 @@
+#include "content/ui/RunStatisticsPanel.h"
+
+#include <string>
+
+#include "content/ui/UiBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/RunStatisticsView.h"
+
+namespace content {
+
+using engine::vec4;
+using Align = engine::TextLabel::Alignment;
+
+game::RunStatisticsView& RunStatisticsPanel::Build(engine::RectTransform& parent) {
+    UiBuilder ui(parent.GetGameObject().GetScene());
+    LayoutStyle style;
+    style.alignment = Anchor::Top;
+    engine::RectTransform& column = ui.Column(
+        parent, "RunStatistics", Placement::At(Anchor::Centre, {0, 0}, {c_Width, c_Rows * c_RowHeight}), style);
+    auto& view = column.GetGameObject().AddComponent<game::RunStatisticsView>();
+    for (int i = 0; i < c_Rows; ++i) {
+        const std::string name = "Row" + std::to_string(i);
+        engine::RectTransform& row = ui.Panel(column, name.c_str(), Placement::At(Anchor::Centre, {0, 0}, {c_Width, c_RowHeight}));
+        view.m_Captions.emplace_back(&ui.Label(row, "Caption", Placement::Fill(), {38, Align::Left, vec4(0.85f, 0.92f, 1.0f, 1.0f)}, ""));
+        view.m_Values.emplace_back(&ui.Label(row, "Value", Placement::Fill(), {38, Align::Right, vec4(1.0f), "Bold"}, ""));
+    }
+    view.Show(game::RunStatistics{});
+    return view;
+}
+
+}  // namespace content
