@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/EnemyParts.h"
 #include "content/Looks.h"
 #include "content/MeshNames.h"
 #include "content/PhysicsLayers.h"
@@ -43,9 +44,6 @@ using EnemyName = EnemyInfo::EnemyName;
 
 namespace {
 
-// Every body (the firefighter's and the monsters') has its centre this high, so that pushes
-// between them stay level whatever their sizes.
-constexpr float c_BodyCentreHeight = 0.5f;
 // Monsters this wide or wider (and bosses) shake the camera when they die.
 constexpr float c_ShakingRadius = 0.7f;
 
@@ -53,7 +51,8 @@ engine::Resources& Res() { return engine::Engine::Get().GetResources(); }
 
 std::string NameOf(EnemyName name) { return std::string(EnemyInfo::NameOf(name)); }
 
-// Puffs of smoke the monster emits when hit; it does not play by itself.
+}  // namespace
+
 ParticleSystem& AddHitSmoke(GameObject& parent, float size) {
     GameObject& object = parent.GetScene().CreateObject("Smoke", &parent.GetTransform());
     object.GetTransform().SetLocalPosition(vec3(0.0f, c_BodyCentreHeight, 0.0f));
@@ -71,7 +70,6 @@ ParticleSystem& AddHitSmoke(GameObject& parent, float size) {
     return smoke;
 }
 
-// What every enemy's EnemyBase shares.
 void SetBaseFields(game::EnemyBase& enemy, const ContentData& data, float life, bool boss, float experience, int coins,
                    engine::Renderer* model, engine::Transform* center) {
     enemy.m_MaxLife = life;
@@ -95,6 +93,8 @@ void AddRewards(GameObject& root, const ContentData& data) {
     dropper.m_CurrencyUpgradePermanent = data.game.coins.permanent;
     dropper.m_Coin = Res().Load<game::CollectableCoin>(TemplatePaths::c_Coin);
 }
+
+namespace {
 
 game::EnemyDamage& AddDamage(GameObject& root, const ContentData& data, float damage, float interval) {
     auto& hurt = root.AddComponent<game::EnemyDamage>();

@@ -20,6 +20,8 @@ struct MeshNames {
     static constexpr const char* c_WaterSplash = "WaterSplash";
     static constexpr const char* c_WetFloor = "WetFloor";
     static constexpr const char* c_WaterRing = "WaterRing";  // the rim of an area the water covers
+    static constexpr const char* c_Building = "Building";    // a house, 4 wide and deep, door toward +z
+    static constexpr const char* c_Civilian = "Civilian";
 
     // HUD pictures.
     static constexpr const char* c_CoinIcon = "CoinIcon";

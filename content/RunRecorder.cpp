@@ -9,6 +9,7 @@
 #include "game/Wallet.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
+#include "game/enemies/EnemyBuilding.h"
 #include "game/enemies/EnemyFireTrail.h"
 #include "game/player/PlayerExperience.h"
 
@@ -25,11 +26,13 @@ const char* RunSummary::ToString(Result result) {
 
 std::string RunSummary::ToLine() const {
     return fmt::format(
-        "stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={} level={} damage={:.0f}",
-        stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches, level, damage);
+        "stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={} level={} damage={:.0f}"
+        " rescued={} buildings={}/{}",
+        stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches, level, damage,
+        rescued, buildingsRescued, buildings);
 }
 
-RunRecorder::RunRecorder(engine::Scene& scene) {
+RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
     engine::Container& container = scene.GetContainer();
     m_Controller = container.TryResolve<game::GameController>();
     m_Spawner = container.TryResolve<game::SpawnController>();
@@ -100,6 +103,12 @@ RunSummary RunRecorder::Summary() const {
     }
     if (const game::PlayerExperience* experience = m_Experience.Get()) summary.level = experience->CurrentLevel();
     summary.damage = static_cast<float>(m_Damage);
+    m_Scene->ForEachComponent<game::EnemyBuilding>([&summary](game::EnemyBuilding& building) {
+        ++summary.buildings;
+        if (!building.IsRescued()) return;
+        ++summary.buildingsRescued;
+        summary.rescued += building.CivilianAmount();
+    });
     if (m_Started) summary.coinsGained = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN) - m_CoinsAtStart;
     return summary;
 }

@@ -148,8 +148,9 @@ TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     RecordProperty("drawCalls", stats.drawCalls);
     RecordProperty("stateChanges", stats.stateChanges);
     // each floating number is a picture of its own and takes a call of its own; the tougher the
-    // monsters, the more of them are up at once
-    EXPECT_LT(stats.drawCalls, 60 + static_cast<int>(list.labels.size()));
+    // monsters, the more of them are up at once; the burning houses, their fires and civilians
+    // bring a few meshes of their own
+    EXPECT_LT(stats.drawCalls, 70 + static_cast<int>(list.labels.size()));
     EXPECT_GE(stats.instances, static_cast<int>(list.meshes.size())) << "a mesh was left out";
 }
 

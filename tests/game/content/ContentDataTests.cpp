@@ -101,6 +101,19 @@ const BrokenCase c_BrokenCases[] = {
      nullptr, {"player.json: collider_radius: must be a number from 0 to 0.5"}, true},
     {"a stage too small", "scenery.json", [](json& j) { j["sceneries"][0]["size"] = {3, 40}; },
      nullptr, {"scenery.json: sceneries[0].size[0]: must be a number from 10 to 400"}, true},
+    {"a building through the wall", "scenery.json",
+     [](json& j) { j["sceneries"][0]["buildings"][0]["position"] = {18, 0}; }, nullptr,
+     {"scenery.json: sceneries[0].buildings[0].position: the building 'Bakery' must stand at least 3 inside the walls"},
+     true},
+    {"a building with too many fires and none", "scenery.json",
+     [](json& j) {
+         j["sceneries"][0]["buildings"][1]["fires"] = 9;
+         j["sceneries"][1]["buildings"][0]["fires"] = 0;
+     },
+     nullptr,
+     {"scenery.json: sceneries[0].buildings[1].fires: must be at most 8",
+      "scenery.json: sceneries[1].buildings[0].fires: must be a whole number >= 1"},
+     true},
     {"a scenery the stages need is gone", "scenery.json", [](json& j) { j["sceneries"].erase(1); },
      nullptr, {"stages.json: stages[1].environment: no template 'Stage2_Environment'"}, false},
     {"an upgrade icon nobody draws", "upgrades.json", [](json& j) { j["coins"]["run"]["icon"] = "Icons/Cion"; },

@@ -166,7 +166,7 @@ TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndThe
     }
 }
 
-TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelAndTheDamage) {
+TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelTheDamageAndTheRescues) {
     content::RunSummary summary;
     summary.result = content::RunSummary::Result::Victory;
     summary.runTime = 165.25f;
@@ -178,8 +178,11 @@ TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelAndTheDamage) {
     summary.firePatches = 1;
     summary.level = 14;
     summary.damage = 12345.6f;
+    summary.rescued = 5;
+    summary.buildingsRescued = 1;
+    summary.buildings = 2;
     EXPECT_EQ(summary.ToLine(), "stage=1 result=victory time=165.25s waves=12 kills=250 fire_kills=40 coins=310 "
-                                "enemies=3 patches=1 level=14 damage=12346");
+                                "enemies=3 patches=1 level=14 damage=12346 rescued=5 buildings=1/2");
 }
 
 }  // namespace
