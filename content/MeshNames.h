@@ -29,6 +29,9 @@ struct MeshNames {
     static constexpr const char* c_BarFill = "BarFill";
     static constexpr const char* c_DamageOverlay = "DamageOverlay";
     static constexpr const char* c_Vignette = "Vignette";
+    static constexpr const char* c_Arrow = "Arrow";  // pointing up
+    static constexpr const char* c_Circle = "Circle";
+    static constexpr const char* c_Ring = "Ring";
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/Looks.h"
 #include "content/MeshNames.h"
+#include "content/ui/HudMarkers.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -95,6 +96,7 @@ HudParts BuildHud(engine::Scene& scene) {
     parts.healthFill = bar.fill;
     parts.healthBackFill = bar.backFill;
 
+    parts.markers = BuildHudMarkers(ui, hud);
     return parts;
 }
 
