@@ -43,6 +43,7 @@ Marker& BuildMarker(UiBuilder& ui, RectTransform& hud, const MarkerLook& look) {
     auto& marker = hud.GetGameObject().AddComponent<Marker>();
     marker.m_Marker = &root.GetGameObject();
     marker.m_MarketPivot = &pivot;
+    marker.m_TopInset = c_MarkerTopInset;
     return marker;
 }
 

@@ -26,6 +26,8 @@ struct HudMarkerParts {
 };
 
 constexpr float c_MarkerSize = 110.0f;
+// The markers keep below the counters, the stage bar and the boss bar at the top of the HUD.
+constexpr float c_MarkerTopInset = 400.0f;
 
 HudMarkerParts BuildHudMarkers(UiBuilder& ui, engine::RectTransform& hud);
 

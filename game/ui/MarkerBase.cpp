@@ -42,9 +42,10 @@ bool MarkerBase::IsOnScreen(engine::vec3 worldPosition) const {
     return viewport.z > 0.0f && IsOnScreen(engine::vec2(viewport));
 }
 
-engine::vec2 MarkerBase::PlaceOnScreen(engine::vec2 target, engine::vec2 half) {
+engine::vec2 MarkerBase::PlaceOnScreen(engine::vec2 target, engine::vec2 half, float topInset) {
+    const float top = std::max(ScreenHeightHalf - half.y - topInset, half.y - ScreenHeightHalf);
     return {std::clamp(target.x - ScreenWidthHalf, half.x - ScreenWidthHalf, ScreenWidthHalf - half.x),
-            std::clamp(target.y - ScreenHeightHalf, half.y - ScreenHeightHalf, ScreenHeightHalf - half.y)};
+            std::clamp(target.y - ScreenHeightHalf, half.y - ScreenHeightHalf, top)};
 }
 
 float MarkerBase::ArrowAngle(engine::vec2 from, engine::vec2 to) {
@@ -75,7 +76,7 @@ void MarkerBase::Update() {
     if (m_MarketPivot)
         m_MarketPivot->GetTransform().SetLocalRotation(
             engine::math::Euler(0.0f, 0.0f, ArrowAngle(engine::vec2(q), engine::vec2(s))));
-    if (Marker) Marker->SetAnchoredPosition(PlaceOnScreen(engine::vec2(s), Marker->Size() * 0.5f));
+    if (Marker) Marker->SetAnchoredPosition(PlaceOnScreen(engine::vec2(s), Marker->Size() * 0.5f, m_TopInset));
     if (m_Marker && m_Marker->ActiveSelf() == onScreen) m_Marker->SetActive(!onScreen);
 }
 

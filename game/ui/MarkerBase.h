@@ -31,6 +31,8 @@ public:
     // Editor-set.
     engine::GameObject* m_Marker = nullptr;
     engine::RectTransform* m_MarketPivot = nullptr;
+    // HUD units kept clear at the top of the screen (the HUD's counters and bars live there).
+    float m_TopInset = 0.0f;
 
     // Injected.
     engine::Ref<Player> m_Player;
@@ -48,8 +50,8 @@ public:
     static bool IsOnScreen(engine::vec2 viewportPosition);
 
     // Where a marker of half size `half` goes for a target at screen point `target` (both in HUD
-    // units), measured from the screen's centre.
-    static engine::vec2 PlaceOnScreen(engine::vec2 target, engine::vec2 half);
+    // units), measured from the screen's centre, `topInset` below the top edge at most.
+    static engine::vec2 PlaceOnScreen(engine::vec2 target, engine::vec2 half, float topInset = 0.0f);
     // The arrow's turn in degrees (0 points up) from the firefighter's screen point to the target's.
     static float ArrowAngle(engine::vec2 from, engine::vec2 to);
     // The point that stands for a target seen from `player`.

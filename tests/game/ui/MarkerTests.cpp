@@ -33,6 +33,11 @@ TEST_P(MarkerPlaceTest, AMarkerSitsAtItsTargetPushedInsideTheEdgesByHalfItsSize)
     EXPECT_FLOAT_EQ(placed.y, c.expected.y);
 }
 
+TEST(MarkerPlaceInsetTest, AnInsetAtTheTopKeepsTheMarkerBelowIt) {
+    EXPECT_FLOAT_EQ(MarkerBase::PlaceOnScreen(vec2(500, 2500), vec2(50.0f), 400.0f).y, 510.0f);
+    EXPECT_FLOAT_EQ(MarkerBase::PlaceOnScreen(vec2(500, 100), vec2(50.0f), 400.0f).y, -860.0f) << "below it, no change";
+}
+
 const PlaceCase c_Places[] = {
     {"PastTheRightEdge", {1500, 300}, {490, -660}},
     {"PastTheLeftEdge", {-200, 900}, {-490, -60}},
@@ -136,7 +141,7 @@ const float c_Edge = 55.0f;  // half the marker
 const SceneCase c_SceneCases[] = {
     {"FarToTheRightPulledIn", {40, 0, 0}, true, {540 - c_Edge, 0}, 270},
     {"ToTheLeft", {-9, 0, 0}, true, {-540 + c_Edge, 0}, 90},
-    {"AheadPastTheTop", {0, 0, 25}, true, {0, 960 - c_Edge}, 0},
+    {"AheadPastTheTopUnderTheCounters", {0, 0, 25}, true, {0, 960 - c_Edge - content::c_MarkerTopInset}, 0},
     {"BehindPastTheBottom", {0, 0, -20}, true, {0, -960 + c_Edge}, 180},
     {"OnScreen", {3, 0, 4}, false, {0, 0}, 0},
 };
