@@ -33,6 +33,7 @@
 #include "game/enemies/EnemyProjectile.h"
 #include "game/enemies/EnemySparky.h"
 #include "game/utils/FloatingText.h"
+#include "game/utils/ScaleOverTime.h"
 #include "game/utils/ParticlePoolObject.h"
 #include "game/weapons/WeaponTargetPriority.h"
 
@@ -268,6 +269,15 @@ void BuildExplosion(GameObject& root, const BombTuning& bomb, const ContentData&
     blast.damage = bomb.explosionDamage;
     blast.radius = bomb.explosionRadius;
     BuildProjectile(root, blast, vec4(1.0f, 0.6f, 0.15f, 0.35f), data);
+    // the fireball swells from a third of its size to its full reach while it can hurt
+    if (auto* model = root.GetComponentInChildren<engine::Renderer>()) {
+        engine::Transform& ball = model->GetTransform();
+        const vec3 full = ball.LocalScale();
+        ball.SetLocalScale(full * 0.33f);
+        auto& swell = model->GetGameObject().AddComponent<game::ScaleOverTime>();
+        swell.m_Duration = bomb.explosionLifetime;
+        swell.m_TargetScale = full;
+    }
 }
 
 void BuildProjectile(GameObject& root, const ProjectileTuning& projectile, vec4 color, const ContentData& data) {
