@@ -56,16 +56,17 @@ ParticleSystem& AddFlames(GameObject& fire) {
     auto& flames = object.AddComponent<ParticleSystem>();
     flames.SetLooping(true);
     flames.SetDuration(1.0f);
-    flames.SetEmissionRate(14.0f);
-    flames.SetStartLifetime({0.6f, 1.0f});
-    flames.SetStartSpeed({0.8f, 1.6f});
-    flames.SetStartSize({0.6f, 1.1f});
+    // tall enough to lick up the wall: a player sees from afar that the house burns
+    flames.SetEmissionRate(18.0f);
+    flames.SetStartLifetime({0.7f, 1.2f});
+    flames.SetStartSpeed({1.2f, 2.2f});
+    flames.SetStartSize({0.9f, 1.6f});
     flames.SetStartColor(vec4(1.0f, 0.45f, 0.08f, 0.95f));
     flames.SetGravityModifier(-0.25f);
     flames.SetShape(ParticleSystem::Shape::Sphere, 0.45f);
     flames.SetSpace(ParticleSystem::SimulationSpace::World);
     flames.SetBlend(ParticleSystem::BlendMode::Additive);
-    flames.SetMaxParticles(24);
+    flames.SetMaxParticles(32);
     return flames;
 }
 

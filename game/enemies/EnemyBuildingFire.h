@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/presentation/ParticleSystem.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/ParticleComponents.h"
 
 namespace game {
 
@@ -12,11 +12,6 @@ namespace game {
 // play as every enemy does, and its building counts it as out.
 class EnemyBuildingFire : public EnemyBase {
 public:
-    struct ParticleComponents {
-        float InitialEmissionRate = 0.0f;
-        engine::ParticleSystem::MinMax InitialStartSize;
-        float InitialGravityModifier = 0.0f;
-    };
 
     // Editor-set: the flames whose strength follows life; the first one's tree is played at each
     // lighting.
