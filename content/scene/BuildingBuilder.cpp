@@ -57,8 +57,8 @@ ParticleSystem& AddFlames(GameObject& fire) {
     flames.SetLooping(true);
     flames.SetDuration(1.0f);
     // tall enough to lick up the wall: a player sees from afar that the house burns
-    flames.SetEmissionRate(18.0f);
-    flames.SetStartLifetime({0.7f, 1.2f});
+    flames.SetEmissionRate(14.0f);
+    flames.SetStartLifetime({0.6f, 1.0f});
     flames.SetStartSpeed({1.2f, 2.2f});
     flames.SetStartSize({0.9f, 1.6f});
     flames.SetStartColor(vec4(1.0f, 0.45f, 0.08f, 0.95f));
@@ -66,7 +66,7 @@ ParticleSystem& AddFlames(GameObject& fire) {
     flames.SetShape(ParticleSystem::Shape::Sphere, 0.45f);
     flames.SetSpace(ParticleSystem::SimulationSpace::World);
     flames.SetBlend(ParticleSystem::BlendMode::Additive);
-    flames.SetMaxParticles(32);
+    flames.SetMaxParticles(24);
     return flames;
 }
 
