@@ -18,6 +18,7 @@ namespace {
 
 // What each option expects, in the words of the messages.
 constexpr const char* c_FramesExpected = "a whole number of frames from 1 to 2147483647";
+constexpr const char* c_RunsExpected = "a whole number of runs from 1 to 100000";
 constexpr const char* c_SeedExpected = "a whole number from 0 to 18446744073709551615";
 constexpr const char* c_SaveDirExpected = "a folder the game can write to";
 constexpr const char* c_DataDirExpected = "the folder that holds the game's data files (stages.json and the others)";
@@ -32,6 +33,7 @@ constexpr OptionText c_ValueOptions[] = {
     {"--frames", c_FramesExpected},     {"--seed", c_SeedExpected},
     {"--save-dir", c_SaveDirExpected},  {"--data-dir", c_DataDirExpected},
     {"--log-level", c_LogLevelExpected}, {"--screenshot", c_ScreenshotExpected},
+    {"--runs", c_RunsExpected},
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -142,6 +144,7 @@ std::optional<int> ReadOptions(int argc, const char* const* argv, Options& optio
     CLI::App cli{"Douse: steer a firefighter, douse the fire monsters"};
     cli.allow_extras();
     std::string frames, seed, saveDir, dataDir, logLevel = "warning", screenshot;
+    std::string runs;
     bool version = false;
     cli.add_flag("--headless", options.headless, "Run without a window (an autopilot plays one run)");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames (1 to 2147483647)")->type_name("N");
@@ -157,6 +160,9 @@ std::optional<int> ReadOptions(int argc, const char* const* argv, Options& optio
     auto* screenshotOption =
         cli.add_option("--screenshot", screenshot, "Render in a window and write the last frame as PNG")->type_name("FILE");
     cli.add_flag("--version", version, "Print the version and stop");
+    auto* runsOption =
+        cli.add_option("--runs", runs, "With --headless: play N runs in a row from the menu (1 to 100000)")->type_name("N");
+    runsOption->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     for (CLI::Option* option : {framesOption, seedOption, saveDirOption, dataDirOption, logLevelOption, screenshotOption})
         option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     try {
@@ -183,6 +189,12 @@ std::optional<int> ReadOptions(int argc, const char* const* argv, Options& optio
         const auto value = ReadWholeNumber(frames, 1, std::numeric_limits<int>::max(), problem);
         if (!value) return Refuse(errors, std::string("--frames: ") + problem + "; expected " + c_FramesExpected);
         options.frames = static_cast<int>(*value);
+    }
+    if (*runsOption) {
+        const auto value = ReadWholeNumber(runs, 1, 100000, problem);
+        if (!value) return Refuse(errors, std::string("--runs: ") + problem + "; expected " + c_RunsExpected);
+        if (!options.headless) return Refuse(errors, "--runs plays without a window; it goes with --headless");
+        options.runs = static_cast<int>(*value);
     }
     if (*seedOption) {
         const auto value = ReadWholeNumber(seed, 0, std::numeric_limits<uint64_t>::max(), problem);

@@ -13,6 +13,7 @@ namespace app {
 struct Options {
     bool headless = false;
     std::optional<int> frames;
+    std::optional<int> runs;  // headless: this many runs in a row, menus included
     uint64_t seed = 1;
     std::filesystem::path saveDir;
     std::filesystem::path dataDir;

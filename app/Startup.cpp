@@ -7,6 +7,11 @@
 namespace app {
 
 std::unique_ptr<engine::Engine> StartEngine(const Options& options) {
+    std::shared_ptr<const content::ContentData> data;
+    return StartEngine(options, data);
+}
+
+std::unique_ptr<engine::Engine> StartEngine(const Options& options, std::shared_ptr<const content::ContentData>& data) {
     engine::EngineConfig config;
     config.saveDirectory = options.saveDir;
     config.dataDirectory = options.dataDir;
@@ -18,6 +23,7 @@ std::unique_ptr<engine::Engine> StartEngine(const Options& options) {
         std::fprintf(stderr, "douse: the data files can't be used:\n%s\n", installed.Message().c_str());
         return nullptr;
     }
+    data = installed.data;
     return engine;
 }
 

@@ -4,9 +4,12 @@
 // monsters kept on the field (the game caps it at 200; 400 and 800 show how the frame scales),
 // the second adds that many more burning patches around the firefighter, kept at that number, for
 // a floor on fire. The firefighter carries no weapon, except in FrameAtCapWithHose, where the hose
-// at its top level fires into the crowd. Reports the time per frame, the heap allocations made
-// inside the frame and what the frame held; after the runs, a table of the cost per monster and
-// per patch, and the frame with the hose beside the frame without it.
+// at its top level fires into the crowd, and in FrameAtCapWithEveryWeapon, where all six water
+// weapons at their top levels do (the firefighter healed each frame, outside the measure, so the
+// shield bursts and recharges without ending the run). Reports the time per frame, the heap
+// allocations made inside the frame and what the frame held; after the runs, a table of the cost
+// per monster and per patch, and the frames with the hose and with every weapon beside the frame
+// without any.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,7 +26,6 @@
 #include "bench/HeapCounter.h"
 #include "content/Autopilot.h"
 #include "content/GameContent.h"
-#include "content/RunStarter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -39,6 +41,7 @@
 #include "game/player/PlayerLife.h"
 #include "game/utils/ObjectPoolingSystem.h"
 #include "game/utils/Player.h"
+#include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeDataWeaponWaterHose.h"
 #include "game/weapons/WeaponWaterHose.h"
 
@@ -75,9 +78,12 @@ std::filesystem::path DataDirectory() {
     return DOUSE_ASSETS_DIR;
 }
 
+// What the firefighter carries.
+enum class Arms { None, Hose, EveryWeapon };
+
 class CapScene {
 public:
-    CapScene(int monsters, int extraPatches, bool withHose = false) : mix_(MixFor(monsters)), extraPatches_(extraPatches) {
+    CapScene(int monsters, int extraPatches, Arms arms = Arms::None) : mix_(MixFor(monsters)), extraPatches_(extraPatches) {
         engine::EngineConfig config;  // no save directory: stored settings stay in memory
         config.seed = 5;
         engine_ = std::make_unique<engine::Engine>(config);
@@ -100,7 +106,6 @@ public:
         forever.m_TimeToSpawn = 1e9f;
         data.m_SpawnInfos.push_back(forever);
         spawner_->m_Data = &data;
-        for (auto* starter : scene.FindComponents<content::RunStarter>()) starter->SetEnabled(false);
         life->ChangeTakeDamageDelegate([](float) {});
 
         autopilot_ = std::make_shared<content::Autopilot>(scene);
@@ -109,7 +114,11 @@ public:
 
         engine_->RunFrame(c_Frame);
         controller->StartGame();  // which grants the hose its first level
-        ArmHose(scene, withHose);
+        life_ = life;
+        if (arms == Arms::EveryWeapon)
+            ArmEveryWeapon(scene);
+        else
+            ArmHose(scene, arms == Arms::Hose);
         for (const Share& share : c_Mix) templates_.push_back(engine_->GetResources().Load<game::EnemyBase>(share.kind));
         trail_ = engine_->GetResources().Load<game::EnemyBase>("Firespire_Trail");
         for (int i = 0; i < c_SettleFrames; ++i) {
@@ -125,6 +134,8 @@ public:
     }
 
     const std::string& Error() const { return error_; }
+    // The firefighter died during the measure (the frame then lacks the weapons it should have).
+    bool PlayerDied() const { return life_.Get() && life_->IsDead(); }
 
     // The hose at its top level, or taken off the firefighter.
     static void ArmHose(engine::Scene& scene, bool withHose) {
@@ -137,8 +148,18 @@ public:
         }
     }
 
-    // Monsters that died or burnt out are placed again, so every frame holds the full field.
+    // Every water weapon at its top level.
+    static void ArmEveryWeapon(engine::Scene& scene) {
+        auto* upgrades = scene.GetContainer().TryResolve<game::UpgradeController>();
+        if (!upgrades) return;
+        for (game::UpgradeDataBase* weapon : upgrades->WeaponUpgrades())
+            while (weapon && !weapon->IsAtMaxLevel()) weapon->Upgrade();
+    }
+
+    // Monsters that died or burnt out are placed again, so every frame holds the full field; the
+    // firefighter's blows (those the shield lets through) are healed.
     void TopUp() {
+        if (game::PlayerLife* life = life_.Get()) life->SetLife(life->MaxLife());
         std::vector<int> have(std::size(c_Mix), 0);
         int patches = 0;
         for (const auto& ref : spawner_->EnemiesInGame()) {
@@ -195,6 +216,7 @@ private:
     std::unordered_map<const engine::GameObject*, int> kinds_;
     int extraPatches_ = 0;
     std::string error_;
+    engine::Ref<game::PlayerLife> life_;
 };
 
 // What one count of the scene saw, summed over the counts.
@@ -228,12 +250,16 @@ std::map<std::pair<int, int>, CaseResult>& HoseResults() {
     static std::map<std::pair<int, int>, CaseResult> results;
     return results;
 }
+std::map<std::pair<int, int>, CaseResult>& EveryWeaponResults() {
+    static std::map<std::pair<int, int>, CaseResult> results;
+    return results;
+}
 
-void MeasureFrames(benchmark::State& state, bool withHose) {
+void MeasureFrames(benchmark::State& state, Arms arms) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const int monsters = static_cast<int>(state.range(0));
     const int extraPatches = static_cast<int>(state.range(1));
-    CapScene cap(monsters, extraPatches, withHose);
+    CapScene cap(monsters, extraPatches, arms);
     if (!cap.Error().empty()) {
         state.SkipWithError(cap.Error().c_str());
         return;
@@ -265,14 +291,17 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
     state.counters["scorch_marks"] = census.Mean(census.marks);
     state.counters["particles"] = census.Mean(census.particles);
     state.counters["colliders"] = census.Mean(census.colliders);
+    state.counters["player_dead"] = cap.PlayerDied() ? 1 : 0;
     const double frameMicroseconds = seconds * 1e6 * perFrame;
-    (withHose ? HoseResults() : Results())[{monsters, extraPatches}] = {
+    auto& results = arms == Arms::EveryWeapon ? EveryWeaponResults() : arms == Arms::Hose ? HoseResults() : Results();
+    results[{monsters, extraPatches}] = {
         frameMicroseconds, census.Mean(census.monsters), census.Mean(census.patches),
         static_cast<double>(allocated.allocations) * perFrame};
 }
 
-void FrameAtCap(benchmark::State& state) { MeasureFrames(state, false); }
-void FrameAtCapWithHose(benchmark::State& state) { MeasureFrames(state, true); }
+void FrameAtCap(benchmark::State& state) { MeasureFrames(state, Arms::None); }
+void FrameAtCapWithHose(benchmark::State& state) { MeasureFrames(state, Arms::Hose); }
+void FrameAtCapWithEveryWeapon(benchmark::State& state) { MeasureFrames(state, Arms::EveryWeapon); }
 
 BENCHMARK(FrameAtCap)
     ->ArgNames({"monsters", "extra_patches"})
@@ -292,11 +321,20 @@ BENCHMARK(FrameAtCapWithHose)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The frame with the hose at its top level beside the frame without it, at the same field.
+BENCHMARK(FrameAtCapWithEveryWeapon)
+    ->ArgNames({"monsters", "extra_patches"})
+    ->Args({c_CapMonsters, 0})
+    ->Iterations(c_MeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The frames with the hose, and with every weapon, at their top levels beside the frame without
+// any, at the same field.
 void PrintHose() {
-    std::printf("\nThe hose at its top level firing into the crowd (%d monsters kept on the field)\n", c_CapMonsters);
-    std::printf("%10s %12s %10s %10s %16s\n", "hose", "frame_us", "monsters", "patches", "allocs_per_frame");
-    for (const auto& [name, results] : {std::pair{"none", &Results()}, std::pair{"top", &HoseResults()}}) {
+    std::printf("\nThe weapons at their top levels firing into the crowd (%d monsters kept on the field)\n", c_CapMonsters);
+    std::printf("%10s %12s %10s %10s %16s\n", "weapons", "frame_us", "monsters", "patches", "allocs_per_frame");
+    for (const auto& [name, results] : {std::pair{"none", &Results()}, std::pair{"hose", &HoseResults()},
+                                        std::pair{"all_six", &EveryWeaponResults()}}) {
         auto it = results->find({c_CapMonsters, 0});
         if (it == results->end()) continue;
         const CaseResult& r = it->second;

@@ -173,14 +173,20 @@ game::UpgradeItemUI* Autopilot::ChooseCard() {
     const std::vector<game::UpgradeItemUI*> cards = screen->CardsInScreenOrder();
     game::UpgradeItemUI* best = nullptr;
     float bestScore = -1.0f;
+    const std::vector<game::UpgradeDataBase*>& weapons = controller->WeaponUpgrades();
+    const auto owned = std::count_if(weapons.begin(), weapons.end(), [](const game::UpgradeDataBase* weapon) {
+        return weapon && weapon->Level() > 0;
+    });
     for (game::UpgradeItemUI* card : cards) {
         const game::UpgradeDataBase* upgrade = card->Data();
         if (!upgrade) continue;
-        const std::vector<game::UpgradeDataBase*>& weapons = controller->WeaponUpgrades();
         const bool weapon = std::find(weapons.begin(), weapons.end(), upgrade) != weapons.end();
-        // the draw stays below 1, so it only settles ties
-        const float score = (weapon ? 4.0f : 0.0f) + (upgrade->Rarity() == game::RarityLevel::RARE ? 2.0f : 0.0f) +
-                            m_Random.Range(0.0f, 0.99f);
+        // any offered card may be taken: a weapon had is raised a little more often than a new
+        // one, a new one more often than a bonus while few weapons are had, and the draw, as wide
+        // as those leanings, mixes the rest
+        float leaning = c_BonusLeaning;
+        if (weapon) leaning = upgrade->Level() > 0 ? c_OwnedWeaponLeaning : (owned < c_WeaponsWanted ? c_NewWeaponLeaning : 0.0f);
+        const float score = leaning + m_Random.Range(0.0f, 1.0f);
         if (score > bestScore) {
             bestScore = score;
             best = card;

@@ -59,6 +59,12 @@ public:
     static engine::vec2 ScreenCentre();
 
     // The card it would tap on the choice screen now, or nullptr.
+    // Leanings of the card choice (a uniform draw in [0, 1] is added to each).
+    static constexpr float c_OwnedWeaponLeaning = 1.0f;
+    static constexpr float c_NewWeaponLeaning = 0.9f;
+    static constexpr float c_BonusLeaning = 0.6f;
+    static constexpr long c_WeaponsWanted = 4;  // new weapons lean no more once this many are had
+
     game::UpgradeItemUI* ChooseCard();
     // How many cards it has tapped.
     int CardsPicked() const { return m_CardsPicked; }

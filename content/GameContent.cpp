@@ -4,10 +4,12 @@
 #include "content/PhysicsLayers.h"
 #include "content/Templates.h"
 #include "content/ui/ChoiceScreen.h"
+#include "content/ui/MenuScreen.h"
 #include "content/ui/UpgradeIcons.h"
 #include "engine/core/Engine.h"
 #include "game/data/GameDataLoader.h"
 #include "game/data/JsonReader.h"
+#include "game/ServiceStartup.h"
 
 namespace content {
 
@@ -63,6 +65,7 @@ ContentInstallResult GameContent::Install(engine::Engine& engine, const std::fil
     RegisterSceneryTemplates(resources, data);
     RegisterWeaponTemplates(resources, data);
     ChoiceScreen::RegisterTemplates(resources);
+    MenuScreen::RegisterTemplates(resources);
     UpgradeIcons::Register(resources);
     result.problems = game::GameDataLoader::CheckTemplates(data->game, resources, dataDirectory);
     const std::vector<game::DataProblem> icons = UpgradeIcons::Check(data->game, resources, dataDirectory);
@@ -70,6 +73,7 @@ ContentInstallResult GameContent::Install(engine::Engine& engine, const std::fil
     if (!result.Ok()) return result;
 
     std::shared_ptr<const ContentData> shared = data;
+    game::ServiceStartup::Install(engine);
     engine.RegisterScene(c_GameSceneIndex, c_GameSceneName, [shared](engine::Scene& scene) { BuildGameScene(scene, *shared); });
     result.data = shared;
     return result;

@@ -2,6 +2,7 @@
 
 #include "content/scene/CameraRigBuilder.h"
 #include "content/scene/LevelUpBuilder.h"
+#include "content/scene/MenuBuilder.h"
 #include "content/scene/PlayerBuilder.h"
 #include "content/scene/RunBuilder.h"
 #include "content/scene/WeaponsBuilder.h"
@@ -60,13 +61,14 @@ void InstallBindings(engine::Scene& scene, const RunParts& run, const PlayerPart
 void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     const RunParts run = BuildRun(scene, data);
     const PlayerParts player = BuildPlayer(scene, data);
-    BuildWeapons(scene, data, player);
+    const WeaponParts weapons = BuildWeapons(scene, data, player);
     AimTheFigure(player);
     const CameraParts camera = BuildCameraRig(scene, data, player);
     const HudParts hud = BuildHud(scene);
     ShowOnHud(hud, *run.spawner, *player.life);
+    ShowShieldOnHud(weapons, hud.shieldBar, hud.shieldFill);
     const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
-    BuildRunStarter(scene, camera);
+    BuildLoop(scene, data, camera, hud);
     scene.GetSystem<engine::EventSystem>();
     InstallBindings(scene, run, player, camera, levelUp);
 }

@@ -4,6 +4,7 @@
 
 #include "content/Autopilot.h"
 #include "content/GameContent.h"
+#include "content/MenuPilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +23,11 @@ RunSummary HeadlessRun::Play(engine::Engine& engine, const HeadlessRunOptions& o
     std::shared_ptr<Autopilot> autopilot;
     if (options.autopilot) {
         autopilot = std::make_shared<Autopilot>(*scene);
-        engine.GetInput().SetProvider([autopilot](engine::InputFeed& feed) { autopilot->Write(feed); });
+        // the menus first: the run's autopilot takes the pointer once the run is on
+        auto menus = std::make_shared<MenuPilot>(*scene);
+        engine.GetInput().SetProvider([autopilot, menus](engine::InputFeed& feed) {
+            if (!menus->Write(feed)) autopilot->Write(feed);
+        });
     }
 
     const int frames = options.frames.value_or(c_MaxFrames);

@@ -17,7 +17,8 @@ struct HeadlessRunOptions {
 };
 
 // Plays one run of the game scene in an engine the content was installed in: loads the scene,
-// lets the autopilot steer, and runs frames until the delayed end event or the frame limit.
+// lets the menu pilot press Play and the autopilot steer, and runs frames until the delayed end
+// event or the frame limit.
 // Without a limit it stops after c_MaxFrames, and the run counts as unfinished.
 class HeadlessRun {
 public:

@@ -22,6 +22,13 @@ struct MeshNames {
     static constexpr const char* c_WaterRing = "WaterRing";  // the rim of an area the water covers
     static constexpr const char* c_Building = "Building";    // a house, 4 wide and deep, door toward +z
     static constexpr const char* c_Civilian = "Civilian";
+    static constexpr const char* c_Sprinkler = "Sprinkler";
+    static constexpr const char* c_SprinklerSpray = "SprinklerSpray";  // a fan of spray over a disc of radius 1
+    static constexpr const char* c_NitrogenBomb = "NitrogenBomb";
+    static constexpr const char* c_FrostArea = "FrostArea";
+    static constexpr const char* c_WaveRing = "WaveRing";  // a ring wall of water of radius 1
+    static constexpr const char* c_Fairy = "Fairy";
+    static constexpr const char* c_BubbleShield = "BubbleShield";
 
     // HUD pictures.
     static constexpr const char* c_CoinIcon = "CoinIcon";

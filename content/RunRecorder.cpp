@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,9 @@
 #include "game/enemies/EnemyBuilding.h"
 #include "game/enemies/EnemyFireTrail.h"
 #include "game/player/PlayerExperience.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeDataBase.h"
+#include "game/weapons/WeaponDamageTally.h"
 
 namespace content {
 
@@ -24,12 +29,26 @@ const char* RunSummary::ToString(Result result) {
     return "unfinished";
 }
 
+std::string RunSummary::WeaponName(std::string_view assetName) {
+    static constexpr std::pair<std::string_view, std::string_view> c_Names[] = {
+        {"UpgradeWeaponWaterHose", "hose"}, {"UpgradeWeaponSprinkler", "sprinkler"},
+        {"UpgradeWeaponNitrogenBomb", "bomb"}, {"UpgradeWeaponTsunami", "wave"},
+        {"UpgradeWeaponOceanFairy", "fairy"}, {"UpgradeWeaponBubble", "shield"},
+    };
+    for (const auto& [asset, name] : c_Names)
+        if (asset == assetName) return std::string(name);
+    return std::string(assetName);
+}
+
 std::string RunSummary::ToLine() const {
-    return fmt::format(
-        "stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={} level={} damage={:.0f}"
-        " rescued={} buildings={}/{}",
-        stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches, level, damage,
-        rescued, buildingsRescued, buildings);
+    std::string line = fmt::format(
+        "stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={} level={} damage={:.0f}",
+        stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches, level, damage);
+    line += fmt::format(" rescued={} buildings={}/{}", rescued, buildingsRescued, buildings);
+    line += " weapons=";
+    for (size_t i = 0; i < weapons.size(); ++i)
+        line += fmt::format("{}{}:{}/{:.0f}", i ? "," : "", weapons[i].name, weapons[i].level, weapons[i].damage);
+    return line;
 }
 
 RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
@@ -38,6 +57,8 @@ RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
     m_Spawner = container.TryResolve<game::SpawnController>();
     const std::vector<game::PlayerExperience*> experience = scene.FindComponents<game::PlayerExperience>();
     if (!experience.empty()) m_Experience = experience.front();
+    m_Upgrades = container.TryResolve<game::UpgradeController>();
+    m_Tally = container.TryResolve<game::WeaponDamageTally>();
     if (game::SpawnController* spawner = m_Spawner.Get())
         m_SpawnedSubscription = spawner->OnAnyEnemySpawned.Connect([this](game::EnemyBase* enemy) { EnemySpawned(enemy); });
     game::GameController* controller = m_Controller.Get();
@@ -109,6 +130,20 @@ RunSummary RunRecorder::Summary() const {
         ++summary.buildingsRescued;
         summary.rescued += building.CivilianAmount();
     });
+    if (const game::UpgradeController* upgrades = m_Upgrades.Get()) {
+        const game::WeaponDamageTally* tally = m_Tally.Get();
+        for (const game::UpgradeDataBase* weapon : upgrades->WeaponUpgrades()) {
+            if (!weapon || weapon->Level() <= 0) continue;
+            RunSummary::Weapon entry;
+            entry.name = RunSummary::WeaponName(weapon->Name());
+            entry.level = weapon->Level();
+            if (tally) {
+                entry.damage = static_cast<float>(tally->DamageOf(weapon));
+                entry.kills = tally->KillsOf(weapon);
+            }
+            summary.weapons.push_back(std::move(entry));
+        }
+    }
     if (m_Started) summary.coinsGained = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN) - m_CoinsAtStart;
     return summary;
 }

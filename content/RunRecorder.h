@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -12,6 +14,8 @@ class Scene;
 
 namespace game {
 class EnemyBase;
+class UpgradeController;
+class WeaponDamageTally;
 class GameController;
 class PlayerExperience;
 class SpawnController;
@@ -38,9 +42,22 @@ struct RunSummary {
     int buildingsRescued = 0;
     int buildings = 0;      // burning buildings of the stage
 
+    // Each weapon the firefighter has (level above 0), in the level-up list's order.
+    struct Weapon {
+        std::string name;  // "hose", "sprinkler", "bomb", "wave", "fairy", "shield"
+        int level = 0;
+        float damage = 0.0f;
+        int kills = 0;
+    };
+    std::vector<Weapon> weapons;
+
+    // The short name of a weapon's upgrade asset in the summary ("UpgradeWeaponWaterHose": "hose");
+    // an asset of no known weapon keeps its own name.
+    static std::string WeaponName(std::string_view assetName);
+
     static const char* ToString(Result result);
     // "stage=1 result=defeat time=83.47s waves=7 kills=12 fire_kills=3 coins=14 enemies=152 patches=97 level=4
-    // damage=1250 rescued=2 buildings=1/2"
+    // damage=1250 rescued=2 buildings=1/2 weapons=hose:4/5120,sprinkler:2/830"
     std::string ToLine() const;
 };
 
@@ -76,6 +93,8 @@ private:
     engine::Ref<game::GameController> m_Controller;
     engine::Ref<game::SpawnController> m_Spawner;
     engine::Ref<game::PlayerExperience> m_Experience;
+    engine::Ref<game::UpgradeController> m_Upgrades;
+    engine::Ref<game::WeaponDamageTally> m_Tally;
     engine::Subscription m_SpawnedSubscription;
     // one subscription per enemy object, by its slot and generation (pooled enemies come back)
     std::unordered_map<uint64_t, engine::Subscription> m_DamageSubscriptions;

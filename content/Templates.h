@@ -27,6 +27,17 @@ struct TemplatePaths {
     static constexpr const char* c_WaterSpray = "WaterSpray";
     static constexpr const char* c_WetFloor = "WetFloor";
     static constexpr const char* c_WaterHoseDamage = "WaterHoseDamage";
+    // The other water weapons' parts.
+    static constexpr const char* c_NitrogenBomb = "NitrogenBomb";
+    static constexpr const char* c_FrostPool = "FrostPool";
+    static constexpr const char* c_FrostBurst = "FrostBurst";
+    static constexpr const char* c_Fairy = "Fairy";
+    static constexpr const char* c_FairyStrike = "FairyStrike";
+    static constexpr const char* c_FairySparkle = "FairySparkle";
+    static constexpr const char* c_ShieldBurst = "ShieldBurst";
+    static constexpr const char* c_ShieldBurstSpray = "ShieldBurstSpray";
+    static constexpr const char* c_ReviveBlast = "ReviveBlast";
+    static constexpr const char* c_ReviveGlow = "ReviveGlow";
 
     // "Firespire_Trail", "Ember_Projectile".
     static std::string TrailOf(std::string_view enemy);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/Looks.h"
+#include "content/WaterWeaponTemplates.h"
 #include "content/MeshNames.h"
 #include "content/PhysicsLayers.h"
 #include "content/Templates.h"
@@ -15,6 +16,7 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Renderer.h"
 #include "game/effects/EffectFloorBurned.h"
+#include "game/upgrades/UpgradeDataWeaponWaterHose.h"
 #include "game/weapons/ParabolaMaker.h"
 #include "game/weapons/WaterJet.h"
 #include "game/weapons/WaterJetSplash.h"
@@ -157,6 +159,7 @@ void BuildWaterHoseDamage(GameObject& root, const ContentData& data) {
     root.AddComponent<game::WeaponTarget>().m_TargetPriority = game::WeaponTarget::TargetPriority::NONE;
     auto& area = root.AddComponent<game::WeaponAOEWaterHose>();
     area.m_GamePaused = assets.gamePaused;
+    area.m_Source = assets.weapons.waterHose;
     area.m_WeaponUpgrade = assets.weapons.waterHose;
     area.m_DamageUpgrade = assets.damage.run;
     area.m_DamageUpgradePermanent = assets.damage.permanent;
@@ -177,6 +180,7 @@ void RegisterWeaponTemplates(engine::Resources& resources, std::shared_ptr<const
     resources.RegisterTemplate(TemplatePaths::c_WaterHoseDamage,
                                [data](GameObject& root) { BuildWaterHoseDamage(root, *data); });
     resources.RegisterTemplate(TemplatePaths::c_WaterJet, [data](GameObject& root) { BuildWaterJet(root, *data); });
+    RegisterWaterWeaponTemplates(resources, data);
 }
 
 }  // namespace content

@@ -56,10 +56,67 @@ FieldTable<WaterHoseTuning> WaterHoseFields() {
         .Object("wet_floor", &WaterHoseTuning::wetFloor, WetFloorFields());
 }
 
+FieldTable<SprinklerTuning> SprinklerFields() {
+    return FieldTable<SprinklerTuning>()
+        .WholeNumber("arms", &SprinklerTuning::arms, 1)
+        .Require([](const SprinklerTuning& sprinkler) { return sprinkler.arms <= 8; }, "must be at most 8")
+        .Number("arm_length", &SprinklerTuning::armLength, NumberRange::Between(0.0f, 10.0f))
+        .Number("area_radius", &SprinklerTuning::areaRadius, NumberRange::AboveUpTo(0.0f, 5.0f))
+        .Number("degrees_per_second", &SprinklerTuning::degreesPerSecond, NumberRange::Between(-720.0f, 720.0f));
+}
+
+FieldTable<NitrogenBombTuning> NitrogenBombFields() {
+    return FieldTable<NitrogenBombTuning>()
+        .Number("max_throwing_range", &NitrogenBombTuning::maxThrowingRange, NumberRange::AboveUpTo(0.0f, 15.0f))
+        .Number("travel_duration", &NitrogenBombTuning::travelDuration, NumberRange::AboveUpTo(0.0f, 5.0f))
+        .Number("max_height", &NitrogenBombTuning::maxHeight, NumberRange::Between(0.0f, 10.0f))
+        .Number("pool_radius", &NitrogenBombTuning::poolRadius, NumberRange::AboveUpTo(0.0f, 3.0f));
+}
+
+FieldTable<TidalWaveTuning> TidalWaveFields() {
+    return FieldTable<TidalWaveTuning>()
+        .Number("duration", &TidalWaveTuning::duration, NumberRange::AboveUpTo(0.0f, 10.0f))
+        // the wave starts half a unit wide
+        .Number("max_radius", &TidalWaveTuning::maxRadius, NumberRange::AboveUpTo(0.5f, 30.0f));
+}
+
+FieldTable<FairyTuning> FairyFields() {
+    return FieldTable<FairyTuning>()
+        .Number("range", &FairyTuning::range, NumberRange::AboveUpTo(0.0f, 30.0f))
+        .Number("height", &FairyTuning::height, NumberRange::Between(0.0f, 5.0f))
+        .Number("min_cooldown", &FairyTuning::minCooldown, NumberRange::AtLeast(0.0f))
+        .Number("strike_radius", &FairyTuning::strikeRadius, NumberRange::AboveUpTo(0.0f, 5.0f));
+}
+
+FieldTable<ShieldTuning> ShieldFields() {
+    return FieldTable<ShieldTuning>().Number("burst_radius", &ShieldTuning::burstRadius,
+                                             NumberRange::AboveUpTo(0.0f, 10.0f));
+}
+
+FieldTable<ReviveTuning> ReviveFields() {
+    return FieldTable<ReviveTuning>()
+        .Number("blast_radius", &ReviveTuning::blastRadius, NumberRange::AboveUpTo(0.0f, 10.0f))
+        .Number("blast_damage", &ReviveTuning::blastDamage, NumberRange::AtLeast(0.0f));
+}
+
 }  // namespace
 
 WeaponsFile WeaponsFile::Read(game::JsonReader& reader) {
-    static const auto c_Fields = FieldTable<WeaponsFile>().Object("water_hose", &WeaponsFile::waterHose, WaterHoseFields());
+    // the weapons after the hose may be left out: their numbers then stay as the game sets them
+    static const auto c_Fields = FieldTable<WeaponsFile>()
+                                     .Object("water_hose", &WeaponsFile::waterHose, WaterHoseFields())
+                                     .Object("sprinkler", &WeaponsFile::sprinkler, SprinklerFields())
+                                     .Optional()
+                                     .Object("nitrogen_bomb", &WeaponsFile::nitrogenBomb, NitrogenBombFields())
+                                     .Optional()
+                                     .Object("tidal_wave", &WeaponsFile::tidalWave, TidalWaveFields())
+                                     .Optional()
+                                     .Object("fairies", &WeaponsFile::fairies, FairyFields())
+                                     .Optional()
+                                     .Object("shield", &WeaponsFile::shield, ShieldFields())
+                                     .Optional()
+                                     .Object("revive", &WeaponsFile::revive, ReviveFields())
+                                     .Optional();
     return c_Fields.Read(reader.Root());
 }
 

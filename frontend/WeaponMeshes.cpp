@@ -128,7 +128,7 @@ MeshData Fairy() {
 
 MeshData BubbleShield() {
     MeshBuilder b;
-    b.Sphere({0.0f, 0.9f, 0.0f}, vec3(1.0f), 6, 12, {0.55f, 0.85f, 1.0f, 0.28f}, {0.35f, 0.65f, 1.0f, 0.28f});
+    b.Sphere({0.0f, 0.9f, 0.0f}, vec3(1.0f), 6, 12, {0.6f, 0.9f, 1.0f, 0.4f}, {0.35f, 0.65f, 1.0f, 0.35f});
     MeshData mesh = b.Finish();
     for (auto& v : mesh.vertices) v.flame = 0.15f;
     mesh.glow = 0.5f;
@@ -141,6 +141,45 @@ MeshData Bomb() {
     b.Cylinder({0.0f, 0.56f, 0.0f}, 0.06f, 0.06f, 0.08f, 6, {0.5f, 0.5f, 0.52f, 1.0f});
     b.Cylinder({0.0f, 0.62f, 0.0f}, 0.015f, 0.015f, 0.15f, 4, {0.6f, 0.5f, 0.3f, 1.0f}, glm::normalize(vec3(0.3f, 1, 0)));
     return b.Finish();
+}
+
+MeshData SprinklerSpray() {
+    // a fan of spray over a disc of radius 1: a faint floor disc, a bright leading rim and jets
+    // of drops thrown outward
+    MeshBuilder b;
+    b.Disc({0.0f, 0.02f, 0.0f}, 0.95f, 14, {0.45f, 0.8f, 1.0f, 0.35f}, 0.2f, 41);
+    const int segments = 16;
+    const vec3 lift{0.0f, 0.04f, 0.0f};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = RingAngle(static_cast<float>(i), segments), a1 = RingAngle(static_cast<float>(i + 1), segments);
+        b.Quad(RingPoint(lift, a0, 0.86f), RingPoint(lift, a1, 0.86f), RingPoint(lift, a1, 1.0f), RingPoint(lift, a0, 1.0f),
+               c_Foam, lift - vec3(0.0f, 1.0f, 0.0f));
+    }
+    for (int i = 0; i < 6; ++i) {
+        const float a = RingAngle(static_cast<float>(i), 6);
+        b.Sphere(RingPoint({0.0f, 0.35f, 0.0f}, a, 0.55f), {0.06f, 0.06f, 0.06f}, 2, 5, c_Foam, c_Water);
+    }
+    MeshData mesh = b.Finish();
+    mesh.glow = 0.8f;
+    return Transparent(std::move(mesh), MeshBlend::Additive);
+}
+
+MeshData WaveRing() {
+    // a ring wall of water of radius 1 with a foaming crest, its inside open
+    MeshBuilder b;
+    const int segments = 28;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = RingAngle(static_cast<float>(i), segments), a1 = RingAngle(static_cast<float>(i + 1), segments);
+        const vec3 inside{0.0f, 0.5f, 0.0f};
+        b.Quad(RingPoint(vec3(0.0f), a0, 1.0f), RingPoint(vec3(0.0f), a1, 1.0f), RingPoint({0.0f, 0.8f, 0.0f}, a1, 0.9f),
+               RingPoint({0.0f, 0.8f, 0.0f}, a0, 0.9f), c_Water, inside);
+        b.Quad(RingPoint({0.0f, 0.8f, 0.0f}, a0, 0.9f), RingPoint({0.0f, 0.8f, 0.0f}, a1, 0.9f),
+               RingPoint({0.0f, 1.0f, 0.0f}, a1, 0.97f), RingPoint({0.0f, 1.0f, 0.0f}, a0, 0.97f), c_Foam, inside);
+    }
+    MeshData mesh = b.Finish();
+    for (auto& v : mesh.vertices) v.flame = v.position.y * 0.3f;
+    mesh.glow = 0.3f;
+    return Transparent(std::move(mesh));
 }
 
 }  // namespace
@@ -158,6 +197,8 @@ void RegisterWeaponMeshes(MeshCatalog& catalog) {
     catalog.Register("Fairy", Fairy);
     catalog.Register("BubbleShield", BubbleShield);
     catalog.Register("Bomb", Bomb);
+    catalog.Register("SprinklerSpray", SprinklerSpray);
+    catalog.Register("WaveRing", WaveRing);
 }
 
 }  // namespace frontend

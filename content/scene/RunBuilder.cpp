@@ -1,9 +1,7 @@
 #include "content/scene/RunBuilder.h"
 
-#include "content/RunStarter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/characterio/CameraFollow.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/utils/GameInstaller.h"
@@ -44,13 +42,6 @@ RunParts BuildRun(engine::Scene& scene, const ContentData& data) {
     spawner.m_GlobalDamageBonus = assets.globalDamageBonus;
     parts.spawner = &spawner;
     return parts;
-}
-
-void BuildRunStarter(engine::Scene& scene, const CameraParts& camera) {
-    engine::GameObject& starterObject = scene.CreateObject("RunStarter");
-    auto& starter = starterObject.AddComponent<RunStarter>();
-    starter.m_CameraFollow = camera.follow;
-    starter.m_PlayViewpoint = camera.playViewpoint;
 }
 
 }  // namespace content

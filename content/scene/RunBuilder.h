@@ -27,8 +27,4 @@ struct RunParts {
 
 RunParts BuildRun(engine::Scene& scene, const ContentData& data);
 
-// Starts the run once the camera has glided to its play view; it stands in for the main menu's
-// start button until the menu exists.
-void BuildRunStarter(engine::Scene& scene, const CameraParts& camera);
-
 }  // namespace content

@@ -27,6 +27,7 @@ const Look c_StageFrame{MeshNames::c_BarFrame, vec4(0.1f, 0.1f, 0.1f, 0.8f)};
 const Look c_StageFill{MeshNames::c_BarFill, vec4(1.0f, 0.55f, 0.1f, 1.0f)};
 const Look c_HealthFrame{MeshNames::c_BarFrame, vec4(0.1f, 0.1f, 0.1f, 0.85f)};
 const Look c_HealthFill{MeshNames::c_BarFill, vec4(0.2f, 0.85f, 0.3f, 1.0f)};
+const Look c_ShieldFill{MeshNames::c_BarFill, vec4(0.45f, 0.85f, 1.0f, 1.0f)};
 const Look c_HealthLost{MeshNames::c_BarFill, vec4(1.0f, 0.9f, 0.9f, 1.0f)};
 const Look c_ExperienceFrame{MeshNames::c_BarFrame, vec4(0.05f, 0.08f, 0.14f, 0.85f)};
 // deep enough that the white level reads on the filled part too
@@ -42,6 +43,7 @@ HudParts BuildHud(engine::Scene& scene) {
     UiBuilder ui(scene);
     HudParts parts;
     RectTransform& hud = ui.Screen("HUD", c_HudSortOrder, UiBuilder::PointerInput::Ignored);
+    parts.root = &hud.GetGameObject();
 
     // the hit overlay and the vignette first, so they draw under every number of the HUD
     engine::Image& overlay = ui.Picture(hud, "DamageOverlay", Fill(), c_Overlay);
@@ -95,6 +97,12 @@ HudParts BuildHud(engine::Scene& scene) {
     parts.healthContainer = bar.root;
     parts.healthFill = bar.fill;
     parts.healthBackFill = bar.backFill;
+
+    // the bubble shield's bar, just over the health bar, shown while the firefighter has a shield
+    const BarParts shield = ui.Bar(hud, "ShieldBar", At(Anchor::Bottom, {0, 172}, {300, 24}), c_HealthFrame, c_ShieldFill);
+    shield.root->GetGameObject().SetActive(false);
+    parts.shieldBar = &shield.root->GetGameObject();
+    parts.shieldFill = shield.fill;
 
     parts.markers = BuildHudMarkers(ui, hud);
     return parts;

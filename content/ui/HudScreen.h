@@ -20,6 +20,7 @@ namespace content {
 // and fire kills with captions, the stage's progress, coins, the firefighter's health bar; the hit
 // overlay and the vignette under them.
 struct HudParts {
+    engine::GameObject* root = nullptr;  // the HUD's canvas, hidden in the menu
     engine::TextLabel* time = nullptr;
     engine::TextLabel* wave = nullptr;
     engine::TextLabel* kills = nullptr;
@@ -29,6 +30,8 @@ struct HudParts {
     engine::RectTransform* healthContainer = nullptr;
     engine::Image* healthFill = nullptr;
     engine::Image* healthBackFill = nullptr;
+    engine::GameObject* shieldBar = nullptr;  // shown by the bubble shield
+    engine::Image* shieldFill = nullptr;
     // its experience variable, table and owner are the scene's to set
     game::UIPlayerExperience* experience = nullptr;
     HudMarkerParts markers;

@@ -157,8 +157,8 @@ void MakeUpgrades(const UpgradesFile& file, engine::AssetRegistry& registry, Gam
         }
     }
     file.weapons.MakeAssets(registry, data.weapons);
-    // the hose is the one weapon the game places so far
-    data.weaponUpgrades.push_back(data.weapons.waterHose);
+    // every water weapon may be offered, the hose first
+    data.weaponUpgrades = data.weapons.All();
     data.temporaryUpgrades = data.runUpgrades;
     for (UpgradeDataBase* weapon : data.weapons.All()) data.temporaryUpgrades.push_back(weapon);
 }

@@ -75,7 +75,11 @@ void PlayerLife::OnGameStarted() {
 }
 
 void PlayerLife::TakeDamage(float damage) {
-    if (takeDamageDelegate_) takeDamageDelegate_(damage);
+    if (takeDamageDelegate_) {
+        // a handler may hand the blows back (a shield that bursts) while it runs: call a copy
+        DamageHandler handler = takeDamageDelegate_;
+        handler(damage);
+    }
     OnTakeDamage.Raise();
 }
 

@@ -1,13 +1,17 @@
 #include "game/weapons/WeaponAOE.h"
 
+#include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "game/core/GamePause.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/weapons/WeaponDamageTally.h"
 #include "game/weapons/WeaponTarget.h"
 
 namespace game {
+
+void WeaponAOE::Inject(engine::Container& container) { m_Tally = container.TryResolve<WeaponDamageTally>(); }
 
 void WeaponAOE::Awake() {
     GamePause::FeedClock(*this, m_GamePaused, "WeaponAOE");
@@ -22,7 +26,7 @@ void WeaponAOE::OnEnable() {
 }
 
 void WeaponAOE::ApplyEffect(EnemyBase* enemy) {
-    if (enemy) enemy->TakeDamage(Damage());
+    WeaponDamageTally::Hit(m_Tally.Get(), m_Source, enemy, Damage());
 }
 
 void WeaponAOE::EndEffect() { ReturnToPool(); }

@@ -8,6 +8,8 @@ namespace game {
 
 class BoolVariable;
 class EnemyBase;
+class UpgradeDataBase;
+class WeaponDamageTally;
 class WeaponTarget;
 
 // An area effect: a trigger sphere with a target tracker that hurts (or slows) every enemy in it,
@@ -23,6 +25,13 @@ public:
 
     // Editor-set.
     BoolVariable* m_GamePaused = nullptr;
+    // The weapon whose hits these are, for the run's damage per weapon; may be absent.
+    const UpgradeDataBase* m_Source = nullptr;
+
+    // Injected.
+    engine::Ref<WeaponDamageTally> m_Tally;
+
+    void Inject(engine::Container& container) override;
 
     // Seconds the periodic part runs; 0 runs without end.
     virtual float EffectDuration() const = 0;
@@ -31,7 +40,7 @@ public:
     // The damage of one application.
     virtual float Damage() const = 0;
 
-    // The effect on one enemy: the damage; some kinds do more.
+    // The effect on one enemy: the damage, counted for m_Source; some kinds do more.
     virtual void ApplyEffect(EnemyBase* enemy);
     // Once the duration is over: back into the pool.
     virtual void EndEffect();

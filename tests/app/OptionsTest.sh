@@ -38,6 +38,12 @@ expect_refusal "douse: --seed: \" 3\" is not a number; $seed" --headless --frame
 expect_refusal "douse: --seed: \"+3\" is not a whole number in plain digits; $seed" --headless --seed +3 --save-dir "$s"
 expect_refusal "douse: --seed: \"1e3\" is not a whole number in plain digits; $seed" --headless --seed 1e3 --save-dir "$s"
 expect_refusal "douse: --log-level: \"loud\" is not a log level; expected error, warning or info" --headless --log-level loud --save-dir "$s"
+runs='expected a whole number of runs from 1 to 100000'
+expect_refusal "douse: --runs: \"0\" is out of range; $runs" --headless --runs 0 --save-dir "$s"
+expect_refusal "douse: --runs: \"100001\" is out of range; $runs" --headless --runs 100001 --save-dir "$s"
+expect_refusal "douse: --runs: \"two\" is not a number; $runs" --headless --runs two --save-dir "$s"
+expect_refusal "douse: --runs needs a value: a whole number of runs from 1 to 100000" --headless --runs
+expect_refusal "douse: --runs plays without a window; it goes with --headless" --runs 2 --save-dir "$s"
 expect_refusal "douse: --save-dir: the name is empty; expected a folder the game can write to" --headless --frames 1 --save-dir ''
 expect_refusal "douse: --data-dir: the name is empty; expected the folder that holds the game's data files (stages.json and the others)" \
   --headless --frames 1 --save-dir "$s" --data-dir ''
@@ -65,7 +71,7 @@ if [ "$code" -ne 0 ] || ! [[ "$out" =~ ^douse\ [0-9]+\.[0-9]+\.[0-9]+$ ]]; then
   echo "FAIL: --version exited $code and printed: $out"; failures=$((failures+1))
 fi
 out="$("$douse" --help)"; code=$?
-for option in --headless --frames --seed --save-dir --data-dir --log-level --screenshot --version; do
+for option in --headless --runs --frames --seed --save-dir --data-dir --log-level --screenshot --version; do
   case "$out" in *"$option"*) ;; *) echo "FAIL: --help does not list $option"; failures=$((failures+1));; esac
 done
 
@@ -73,6 +79,13 @@ out="$("$douse" --headless --frames 5 --seed 3 --save-dir "$tmp/save" 2>&1)"; co
 if [ "$code" -ne 0 ]; then echo "FAIL: a good run exited $code: $out"; failures=$((failures+1)); fi
 out="$("$douse" --headless --frames 5 --seed 18446744073709551615 --save-dir "$tmp/save" 2>&1)"; code=$?
 if [ "$code" -ne 0 ]; then echo "FAIL: the largest seed was refused ($code): $out"; failures=$((failures+1)); fi
+
+# a series cut short by its frame limit: the unfinished run's line, then what the player holds
+out="$("$douse" --headless --runs 3 --frames 30 --seed 3 --save-dir "$tmp/series" 2>&1)"; code=$?
+lines="$(printf '%s\n' "$out" | wc -l)"
+if [ "$code" -ne 0 ] || [ "$lines" -ne 2 ] || ! [[ "$out" == "stage=1 result=unfinished "*$'\n'"coins=0 levels=0 "* ]]; then
+  echo "FAIL: a cut series exited $code and printed: $out"; failures=$((failures+1))
+fi
 
 # the save folder and what the game writes there are for the player alone, whatever the umask
 out="$(umask 000 && "$douse" --headless --frames 120 --save-dir "$tmp/open/save" 2>&1)"; code=$?

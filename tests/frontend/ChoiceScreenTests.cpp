@@ -38,7 +38,8 @@ protected:
 
     void StartRun() {
         OpenWindow(540, 960);
-        RunFrames(80);  // the run starts a second after the scene
+        PressPlay();
+        RunFrames(80);  // the run starts a second after Play
         ASSERT_FALSE(Paused());
     }
     // Starts the run in the window and gains a level worth three cards.

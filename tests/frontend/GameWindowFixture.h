@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "game/ui/MenuController.h"
 #include "tests/frontend/WindowFixture.h"
 
 namespace frontend::testing {
@@ -20,6 +22,12 @@ protected:
         installed_ = content::GameContent::Install(*engine_, DOUSE_ASSETS_DIR);
         ASSERT_TRUE(installed_.Ok()) << installed_.Message();
         engine_->LoadScene(content::GameContent::c_GameSceneIndex);
+    }
+    // The scene opens on the main menu: Play, as its button does; the run starts a second later.
+    void PressPlay() {
+        auto menus = engine_->ActiveScene()->FindComponents<game::MenuController>();
+        ASSERT_EQ(menus.size(), 1u);
+        menus.front()->StartGame();
     }
 
     content::ContentInstallResult installed_;

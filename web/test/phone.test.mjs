@@ -2,8 +2,8 @@
 // page from a local server and plays it through the page's read-only hook (window.douse), which
 // names the game's UI elements and objects with their place on the page.
 //
-// Steps for screens still to come go in the same way: wait for an element by its name to be
-// active (`douse.element("Play")`), tap its centre (`page.tap({ x: e.x + e.width / 2, y: e.y +
+// Screens are played the same way: wait for an element by its name to be active
+// (`douse.element("Play")`), tap its centre (`page.tap({ x: e.x + e.width / 2, y: e.y +
 // e.height / 2 })`), and wait for what the tap brings (the run, the choice cards, the shop).
 //
 // Needs the web build (build/web/page, or DOUSE_WEB_PAGE) and Chromium (on PATH or DOUSE_CHROMIUM).
@@ -43,15 +43,28 @@ async function waitForStoredCopy() {
                      'the save folder to be copied to IndexedDB');
 }
 
-// The page is up and the run has started: the start of a run counts an attempt in the stored
-// settings (`atLeast` attempts in all).
-async function waitForRun(atLeast) {
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const centreOf = (e) => ({ x: e.x + e.width / 2, y: e.y + e.height / 2 });
+
+// Waits for the UI element `name` to be shown and answers it.
+async function shown(name, what) {
+  return page.waitFor(`(e => e && e.active && e)(douse.element(${JSON.stringify(name)}))`, what);
+}
+
+// The page is up on the main menu; taps Play until the run has started: the start of a run counts
+// an attempt in the stored settings (`atLeast` attempts in all). A tap in the first second after a
+// load goes to the buttons' shared cooldown, as it does on a phone, so Play is tapped again
+// while the run has not started.
+async function playFromMenu(atLeast) {
   await page.waitFor('window.douse && (douse.started || douse.problem)', 'the game to start');
   assert.equal(await page.evaluate('douse.problem'), '', 'the page shows a problem instead of the game');
+  await shown('Play', 'the main menu');
   const end = Date.now() + 30000;
   while ((await storedAttempts()) < atLeast) {
     assert.ok(Date.now() < end, `the run did not start: ${c_Attempts} stays below ${atLeast}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    const play = await page.evaluate('douse.element("Play")');
+    if (play && play.active) await page.tap(centreOf(play));
+    await sleep(700);
   }
 }
 
@@ -89,8 +102,21 @@ test('the page loads and fills the phone screen with the game', async () => {
   assert.deepEqual(errors, [], 'the page reported errors');
 });
 
-test('the run starts by itself and the HUD is on screen', async () => {
-  await waitForRun(1);
+test('the game opens on the main menu with the HUD hidden', async () => {
+  const play = await shown('Play', "the menu's Play button");
+  const shop = await shown('Upgrades', "the menu's shop button");
+  for (const element of [play, shop]) {
+    assert.ok(element.pressable, `${element.name} can't be pressed`);
+    assert.ok(element.x >= 0 && element.y >= 0 && element.x + element.width <= c_Phone.width &&
+              element.y + element.height <= c_Phone.height, `${element.name} is off the screen`);
+  }
+  const clock = await page.evaluate('douse.element("Time")');
+  assert.ok(!clock || !clock.active, 'the HUD shows under the menu');
+  assert.equal(await storedAttempts(), 0, 'a run started without Play');
+});
+
+test('Play starts the run and the HUD is on screen', async () => {
+  await playFromMenu(1);
   const time = await page.waitFor('(e => e && e.active && e.text !== "00:00" && e)(douse.element("Time"))',
                                   'the run clock to tick');
   for (const element of [time, await page.evaluate('douse.element("Wave")')]) {
@@ -132,6 +158,28 @@ test('a one-finger drag moves the firefighter', async () => {
   assert.ok(right > 0.7 * moved, `a drag to the right ran ${right.toFixed(2)} of ${moved.toFixed(2)} units to the right`);
 });
 
+test('a level-up card is picked with a tap', async () => {
+  // the hose levels the firefighter up within the first waves; the cards wait for a tap
+  const card = await page.waitFor(
+      '(all => all.find((e) => e.name.startsWith("UpgradeCard") && e.active && e.pressable))(douse.elements())',
+      'the level-up cards', 120000);
+  const screen = await page.evaluate('douse.element("UpgradeChoice")');
+  assert.ok(screen && screen.active, 'the cards show without their screen');
+  await sleep(400);  // the cards open
+  const end = Date.now() + 20000;
+  // a hidden screen's elements are not listed at all
+  while ((await page.evaluate('(e => !!(e && e.active))(douse.element("UpgradeChoice"))'))) {
+    assert.ok(Date.now() < end, 'a tap on a card did not pick it');
+    const now = await page.evaluate(`douse.elements().find((e) => e.name === ${JSON.stringify(card.name)} && e.active)`);
+    if (now) await page.tap(centreOf(now));
+    await sleep(700);
+  }
+  const time = await page.evaluate('douse.state().time');
+  const clock = (await page.evaluate('douse.element("Time")')).text;
+  await page.waitFor(`douse.state().time > ${time} + 1.2`, 'the run to go on');
+  assert.notEqual((await page.evaluate('douse.element("Time")')).text, clock, 'the run stays paused after the pick');
+});
+
 test('hiding the page pauses the game and showing it goes on', async () => {
   const setHidden = (hidden) => page.evaluate(`(() => {
     Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
@@ -151,7 +199,7 @@ test('a stored setting the game changed is kept over a reload', async () => {
   assert.ok(kept >= 1);
   await page.reload();
   // the new page reads the stored count back; its own run then counts one more
-  await waitForRun(kept + 1);
+  await playFromMenu(kept + 1);
   assert.equal(await storedAttempts(), kept + 1);
 });
 
@@ -163,7 +211,8 @@ test('a reload while the save is being copied keeps the stored settings whole', 
   // the run's start saves one attempt more; reload in the moment that save is written and a copy
   // to IndexedDB is under way
   const reloaded = page.client.Page.loadEventFired();
-  const cut = await page.evaluate(`new Promise((resolve) => {
+  await shown('Play', 'the main menu');
+  const cutting = page.evaluate(`new Promise((resolve) => {
     const end = Date.now() + 30000;
     const look = () => {
       const s = window.douse && douse.storage && douse.storage();
@@ -175,10 +224,19 @@ test('a reload while the save is being copied keeps the stored settings whole', 
     };
     look();
   })`);
+  // Play, until the run's start saves (the page goes away in the moment of the cut)
+  const end = Date.now() + 30000;
+  let cut;
+  while (cut === undefined) {
+    cut = await Promise.race([cutting, sleep(700).then(() => undefined)]);
+    if (cut !== undefined || Date.now() > end) break;
+    const play = await page.evaluate('douse.element("Play")').catch(() => null);
+    if (play && play.active) await page.tap(centreOf(play)).catch(() => {});
+  }
   assert.ok(cut, 'no copy of a save was seen to start');
   await reloaded;
   await page.waitFor('window.douse && (douse.started || douse.problem)', 'the game to start after the cut');
-  // read before this page's own run counts its attempt (a second after the start)
+  // read before anyone presses this page's Play
   const after = await storedSettings();
   assert.ok(after, 'the stored settings are gone');
   const files = (await page.evaluate('douse.storage()')).files;

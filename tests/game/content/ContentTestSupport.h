@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
+#include "game/ui/MenuController.h"
 #include "game/utils/ObjectPoolingSystem.h"
 #include "game/utils/Player.h"
 #include "game/weapons/WeaponWaterHose.h"
@@ -47,15 +48,21 @@ protected:
         installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
     }
 
-    // Loads the game scene; the run starts by itself one second later.
+    // Loads the game scene, which opens on the main menu.
     void LoadGame() {
         ASSERT_TRUE(installed.Ok()) << installed.Message();
         engine.LoadScene(content::GameContent::c_GameSceneIndex);
         ASSERT_NE(engine.ActiveScene(), nullptr);
     }
-    // Loads the game scene and runs until the run has started.
+    // Presses the menu's Play; the run starts when the camera's glide ends, a second later.
+    void PressPlay() {
+        ASSERT_NE(menu(), nullptr);
+        menu()->StartGame();
+    }
+    // Loads the game scene, presses Play and runs until the run has started.
     void StartRun() {
         LoadGame();
+        PressPlay();
         RunFor(1.1f);
         ASSERT_GT(controller()->StartTime(), 0.0f);
     }
@@ -73,6 +80,10 @@ protected:
     engine::Container& container() { return scene().GetContainer(); }
     game::GameController* controller() { return container().TryResolve<game::GameController>(); }
     game::SpawnController* spawner() { return container().TryResolve<game::SpawnController>(); }
+    game::MenuController* menu() {
+        auto menus = scene().FindComponents<game::MenuController>();
+        return menus.empty() ? nullptr : menus.front();
+    }
     game::Player* player() { return container().TryResolve<game::Player>(); }
     game::PlayerLife* life() { return container().TryResolve<game::PlayerLife>(); }
     engine::GameObject* Template(std::string_view path) { return engine.GetResources().Load(path); }

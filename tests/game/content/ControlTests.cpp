@@ -2,7 +2,6 @@
 
 #include "content/Autopilot.h"
 #include "content/InputSwitcher.h"
-#include "content/RunStarter.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characterio/CameraFollow.h"
 #include "game/characterio/CharacterIOInput.h"
@@ -33,24 +32,31 @@ protected:
     engine::InputFeed& Feed() { return engine.GetInput().Feed(); }
 };
 
-TEST_F(ControlTest, TheRunStartsASecondAfterTheLoadWithTheCameraAtItsPlayViewpoint) {
+TEST_F(ControlTest, PlayGlidesTheCameraFromTheMenuViewpointToThePlayViewAndStartsTheRunAtTheEnd) {
     LoadGame();
-    RunFor(0.9f);
-    EXPECT_EQ(controller()->StartTime(), 0.0f);
+    RunFor(2.0f);
+    EXPECT_EQ(controller()->StartTime(), 0.0f) << "the menu waits for Play";
     EXPECT_TRUE(controller()->m_GamePaused->Value());
-    auto* starter = scene().FindComponents<content::RunStarter>().front();
-    game::CameraFollow* follow = starter->m_CameraFollow.Get();
-    ASSERT_NE(follow, nullptr);
-    const engine::quat view = starter->m_PlayViewpoint->GetTransform().Rotation();
-    EXPECT_LT(engine::math::Angle(follow->GetTransform().Rotation(), view), 0.01f);
-    EXPECT_LT(glm::length(follow->GetTransform().Position() - follow->TargetPosition()), 0.01f);
-    // the camera looks down at the firefighter
-    EXPECT_LT(follow->GetTransform().Forward().y, -0.5f);
+    game::MenuController& menu = *this->menu();
+    engine::Transform& rig = menu.m_CameraObject->GetTransform();
+    game::CameraFollow* follow = menu.m_CameraObject->GetComponent<game::CameraFollow>();
+    EXPECT_FALSE(follow->Enabled());
+    EXPECT_LT(glm::length(rig.Position() - menu.m_CameraMenuPosition->GetTransform().Position()), 0.01f);
+    EXPECT_FALSE(menu.m_GameHUDContainer->ActiveSelf());
 
+    PressPlay();
+    RunFor(0.9f);
+    EXPECT_EQ(controller()->StartTime(), 0.0f) << "the run starts when the glide ends";
     RunFor(0.2f);
-    EXPECT_TRUE(starter->HasStartedRun());
     EXPECT_GT(controller()->StartTime(), 0.0f);
     EXPECT_FALSE(controller()->m_GamePaused->Value());
+    EXPECT_TRUE(follow->Enabled());
+    EXPECT_TRUE(menu.m_GameHUDContainer->ActiveSelf());
+    const engine::quat view = menu.m_CameraGamePosition->GetTransform().Rotation();
+    EXPECT_LT(engine::math::Angle(rig.Rotation(), view), 0.01f);
+    EXPECT_LT(glm::length(rig.Position() - follow->TargetPosition()), 0.05f);
+    // the camera looks down at the firefighter
+    EXPECT_LT(rig.Forward().y, -0.5f);
 }
 
 TEST_F(ControlTest, KeysDriveTheFirefighterAndTheReleaseEasesItToAStop) {
@@ -114,6 +120,7 @@ TEST_F(ControlTest, TheAutopilotHoldsThePointerOnlyDuringTheRunAndRunsFromTheMon
     engine::InputFeed feed;
     autopilot.Write(feed);
     EXPECT_FALSE(feed.pointerPressed) << "nothing to steer before the run";
+    PressPlay();
     RunFor(1.1f);
 
     // a monster that stands east of the firefighter: run west

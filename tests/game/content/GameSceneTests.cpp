@@ -39,7 +39,8 @@ class GameSceneTest : public ContentFixture {};
 TEST_F(GameSceneTest, LoadsAndStartsTheRunWithoutAnErrorOrWarning) {
     engine::LogCapture log;
     LoadGame();
-    RunFor(3.0f);  // the start after a second, the first wave after two more
+    PressPlay();
+    RunFor(3.0f);  // the start after the camera's glide, the first wave after two more
     EXPECT_TRUE(Troubles(log).empty()) << testing::PrintToString(Troubles(log));
     EXPECT_GT(controller()->StartTime(), 0.0f);
     EXPECT_EQ(spawner()->Wave(), 1);
@@ -83,7 +84,8 @@ TEST_F(GameSceneTest, TheHudShowsItsCountersAndTheHealthBarOnlyOnceTheRunStarts)
     Frames(1);
     EXPECT_FALSE(spawner()->m_CanvasDebug->ActiveSelf());
     EXPECT_FALSE(life()->m_HealthCanvas->ActiveSelf());
-    RunFor(3.0f);
+    PressPlay();
+    RunFor(3.1f);  // the glide, then two seconds of the run
     EXPECT_TRUE(spawner()->m_CanvasDebug->ActiveSelf());
     EXPECT_TRUE(life()->m_HealthCanvas->ActiveSelf());
     EXPECT_EQ(spawner()->m_WaveCounter->Text(), "Wave 1");
@@ -101,8 +103,11 @@ TEST_F(GameSceneTest, TheFirefighterAndTheStageHaveTheirLooksAndBodies) {
     EXPECT_FALSE(body->IsTrigger());
     std::vector<std::string> meshes;
     for (auto* mesh : root.GetComponentsInChildren<engine::MeshHolder>()) meshes.push_back(mesh->Mesh());
-    // the hose's nozzle is there until the hose hides itself to wait for the run's grant
-    EXPECT_EQ(meshes, (std::vector<std::string>{"Firefighter", "FirefighterHat", "Hose"}));
+    // the hose's nozzle and the sprinkler's head and sprays are there until the weapons hide
+    // themselves to wait for the run's grant (the tidal wave's water has left the firefighter, the
+    // bubble shows only while it stands)
+    EXPECT_EQ(meshes, (std::vector<std::string>{"Firefighter", "FirefighterHat", "Hose", "Sprinkler", "SprinklerSpray",
+                                                "SprinklerSpray"}));
     // the figure flashes when hurt
     for (auto* renderer : root.GetTransform().Find("Model")->GetGameObject().GetComponentsInChildren<engine::Renderer>())
         EXPECT_TRUE(renderer->DrawnMaterial()->HasFloat("_damageOpacity"));

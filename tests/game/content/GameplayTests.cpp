@@ -68,7 +68,8 @@ TEST_F(GameplayTest, ACrowdCorneringTheFirefighterKeepsItOnTheFloorInsideTheWall
 TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
     LoadGame();
     Disarm();  // the kills here are the test's own
-    RunFor(1.1f);  // the run started a second after the load
+    PressPlay();
+    RunFor(1.1f);  // the run started a second after Play
     RunFor(0.8f);
     EXPECT_EQ(spawner()->Wave(), 0);
     EXPECT_TRUE(Monsters().empty());
@@ -106,6 +107,7 @@ TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
 TEST_F(GameplayTest, FireMonstersLeavePatchesThatScorchTheFloorAndBurnOut) {
     LoadGame();
     Disarm();  // nobody puts the patches out but the test
+    PressPlay();
     RunFor(1.1f);
     int placed = 0;
     int burntOut = 0;

@@ -6,6 +6,7 @@
 #include "content/Autopilot.h"
 #include "content/HeadlessRun.h"
 #include "content/RunRecorder.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/presentation/Animator.h"
 #include "engine/platform/LocalNotificationService.h"
@@ -57,6 +58,7 @@ TEST_F(HeadlessRunTest, WithoutTheHoseTheAutopilotsRunEndsInADefeatAndTheDelayed
     content::RunRecorder recorder(scene());
     auto autopilot = std::make_shared<content::Autopilot>(scene());
     engine.GetInput().SetProvider([autopilot](engine::InputFeed& feed) { autopilot->Write(feed); });
+    PressPlay();
     engine::LogCapture log;
     for (int frame = 0; frame < 60 * 300 && !recorder.EndedDelayed(); ++frame) engine.RunFrame(c_Frame);
     engine.GetInput().SetProvider({});
@@ -113,6 +115,7 @@ TEST_F(HeadlessRunTest, TheArmedAutopilotsRunEndsOnceWithItsDelayedEvent) {
     content::RunRecorder recorder(scene());
     auto autopilot = std::make_shared<content::Autopilot>(scene());
     engine.GetInput().SetProvider([autopilot](engine::InputFeed& feed) { autopilot->Write(feed); });
+    PressPlay();
     for (int frame = 0; frame < 60 * 300 && !recorder.EndedDelayed(); ++frame) engine.RunFrame(c_Frame);
     RunFor(3.0f);  // the water may still reach monsters
     engine.GetInput().SetProvider({});
@@ -172,13 +175,15 @@ TEST(HeadlessRunSeedTest, TheSameSeedGivesTheSameSummary) {
         game::ObjectPoolingSystem::Clear();
         engine::Physics::ResetLayerCollisions();
         engine::PlatformServices::Reset();
+        // a new application: the buttons' shared cooldown and the services' start-up begin afresh
+        engine::ProcessState::ResetAll();
         return line;
     };
     const std::string first = play(7);
     const std::string second = play(7);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("stage=1 "), std::string::npos) << first;
-    EXPECT_NE(first.find(" waves=4 "), std::string::npos) << first;  // the fourth comes early: the field is cleared
+    EXPECT_NE(first.find(" waves=3 "), std::string::npos) << first;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ protected:
         recorder = std::make_unique<content::RunRecorder>(scene());
         autopilot = std::make_shared<content::Autopilot>(scene());
         engine.GetInput().SetProvider([pilot = autopilot](engine::InputFeed& feed) { pilot->Write(feed); });
+        PressPlay();
         killed = spawner()->OnAnyEnemyDied.Connect([this](game::EnemyBase* enemy) { kills += enemy->WasKilled(); });
         RunFor(3.5f);  // the run starts, the first wave comes
         ASSERT_GT(controller()->StartTime(), 0.0f);
@@ -150,12 +151,14 @@ TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndThe
     EXPECT_FLOAT_EQ(data.playerExperience->Value(), 0.0f);
     EXPECT_EQ(LevelsOf(data.temporaryUpgrades), std::vector<int>(data.temporaryUpgrades.size(), 0));
     EXPECT_EQ(LevelsOf(data.permanentUpgrades), bought) << "a bought level stays bought";
-    auto bars = scene().FindComponents<game::UIPlayerExperience>();
+    // the HUD waits hidden under the menu
+    auto bars = scene().FindComponents<game::UIPlayerExperience>(true);
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->m_LevelLabel->Text(), "LEVEL 1");
     EXPECT_EQ(content::RunRecorder(scene()).Summary().level, 1);
 
     // the new run grants its hose afresh
+    PressPlay();
     RunFor(1.5f);
     ASSERT_GT(controller()->StartTime(), 0.0f);
     EXPECT_EQ(data.weapons.waterHose->Level(), 1);
@@ -182,7 +185,25 @@ TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelTheDamageAndTheResc
     summary.buildingsRescued = 1;
     summary.buildings = 2;
     EXPECT_EQ(summary.ToLine(), "stage=1 result=victory time=165.25s waves=12 kills=250 fire_kills=40 coins=310 "
-                                "enemies=3 patches=1 level=14 damage=12346 rescued=5 buildings=1/2");
+                                "enemies=3 patches=1 level=14 damage=12346 rescued=5 buildings=1/2 weapons=");
+}
+
+TEST(RunSummaryTest, TheLineEndsWithEachWeaponsLevelAndDamage) {
+    content::RunSummary summary;
+    summary.level = 9;
+    summary.damage = 5950.0f;
+    summary.weapons = {{"hose", 4, 5120.4f, 80}, {"sprinkler", 2, 829.6f, 11}};
+    EXPECT_EQ(summary.ToLine(), "stage=1 result=unfinished time=0.00s waves=0 kills=0 fire_kills=0 coins=0 enemies=0 "
+                                "patches=0 level=9 damage=5950 rescued=0 buildings=0/0 weapons=hose:4/5120,sprinkler:2/830");
+}
+
+TEST(RunSummaryTest, WeaponsAreNamedShortAndAnUnknownOneKeepsItsName) {
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponWaterHose"), "hose");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponNitrogenBomb"), "bomb");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponTsunami"), "wave");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponOceanFairy"), "fairy");
+    EXPECT_EQ(content::RunSummary::WeaponName("UpgradeWeaponBubble"), "shield");
+    EXPECT_EQ(content::RunSummary::WeaponName("SomethingNew"), "SomethingNew");
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ TEST_F(GameDataLoaderTest, TheShippedFilesLoadCleanly) {
     EXPECT_EQ(data.runUpgrades.size(), 8u);
     EXPECT_EQ(data.permanentUpgrades.size(), 11u);
     EXPECT_EQ(data.weapons.All().size(), 6u);
-    // only the weapons the game places are offered
-    EXPECT_EQ(data.weaponUpgrades, (std::vector<game::UpgradeDataBase*>{data.weapons.waterHose}));
+    // every weapon is offered, the hose first
+    EXPECT_EQ(data.weaponUpgrades, data.weapons.All());
+    EXPECT_EQ(data.weaponUpgrades.front(), data.weapons.waterHose);
     // what a run resets: every passive of a run and every weapon, offered or not; nothing bought
     std::vector<game::UpgradeDataBase*> temporary = data.runUpgrades;
     for (game::UpgradeDataBase* weapon : data.weapons.All()) temporary.push_back(weapon);

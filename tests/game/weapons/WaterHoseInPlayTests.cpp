@@ -37,6 +37,7 @@ TEST_F(WaterHoseInPlay, TheHoseWaitsHiddenUntilTheRunGrantsItsFirstJet) {
     ASSERT_NE(hose, nullptr);
     EXPECT_FALSE(hose->GetGameObject().ActiveSelf());
     EXPECT_EQ(hose->m_WeaponUpgrade->Level(), 0);
+    PressPlay();
     RunFor(1.1f);  // the run starts
     EXPECT_TRUE(hose->GetGameObject().ActiveSelf());
     EXPECT_EQ(hose->m_WeaponUpgrade->Level(), 1);
