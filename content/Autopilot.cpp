@@ -17,6 +17,8 @@
 #include "game/core/SpawnController.h"
 #include "game/data/BoolVariable.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyBuilding.h"
+#include "game/enemies/EnemyBuildingFire.h"
 #include "game/enemies/EnemyFireTrail.h"
 #include "game/ui/UpgradeItemUI.h"
 #include "game/ui/UpgradeUI.h"
@@ -37,6 +39,7 @@ constexpr float c_BossWeight = 2.5f;
 constexpr float c_PatchWeight = 0.5f;
 constexpr float c_WallWeight = 2.0f;
 constexpr float c_CoinWeight = 0.6f;
+constexpr float c_BuildingWeight = 0.12f;
 // A little of the last direction, so that the choice does not flicker between two equal ones.
 constexpr float c_KeepGoing = 0.04f;
 // With nothing around, a faint pull back toward the middle of the stage.
@@ -68,6 +71,7 @@ vec3 Autopilot::ChooseDirection() {
     if (!player) return vec3(0.0f);
     const vec3 position = Flat(player->GetTransform().Position());
     vec3 push(0.0f);
+    bool calm = true;
 
     if (auto* spawner = container.TryResolve<game::SpawnController>()) {
         for (const auto& ref : spawner->EnemiesInGame()) {
@@ -76,6 +80,7 @@ vec3 Autopilot::ChooseDirection() {
             vec3 away = position - Flat(enemy->GetTransform().Position());
             const float distance = glm::length(away);
             if (distance > c_ThreatRadius) continue;
+            if (distance < c_CalmRadius && !dynamic_cast<game::EnemyFireTrail*>(enemy)) calm = false;
             const float weight = dynamic_cast<game::EnemyFireTrail*>(enemy) ? c_PatchWeight
                                  : enemy->IsBoss()                          ? c_BossWeight
                                                                             : c_MonsterWeight;
@@ -111,9 +116,38 @@ vec3 Autopilot::ChooseDirection() {
         if (nearestDistance > 1e-4f) push += toward / nearestDistance * (c_CoinWeight / std::max(nearestDistance, 1.0f));
     }
 
+    if (calm) push += BuildingPull(position);
     push += m_Direction * c_KeepGoing;
     push -= position * c_CentrePull;
     return push;
+}
+
+vec3 Autopilot::BuildingPull(vec3 position) {
+    if (!m_BuildingsFound) {
+        // the buildings come with the scenery, made when the run is set up; they stay all run
+        m_Scene->ForEachComponent<game::EnemyBuilding>(
+            [this](game::EnemyBuilding& building) { m_Buildings.emplace_back(&building); });
+        m_BuildingsFound = !m_Buildings.empty();
+    }
+    const game::EnemyBuildingFire* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const auto& ref : m_Buildings) {
+        const game::EnemyBuilding* building = ref.Get();
+        if (!building || building->IsRescued()) continue;
+        for (const game::EnemyBuildingFire* fire : building->m_BuildingFires) {
+            if (!fire || fire->IsDead() || !fire->GetGameObject().ActiveInHierarchy()) continue;
+            const float distance = glm::length(Flat(fire->GetTransform().Position()) - position);
+            if (!nearest || distance < nearestDistance) {
+                nearest = fire;
+                nearestDistance = distance;
+            }
+        }
+    }
+    if (!nearest || nearestDistance < 1e-4f) return vec3(0.0f);
+    const vec3 toward = (Flat(nearest->GetTransform().Position()) - position) / nearestDistance;
+    // closer than the stand-off it backs away a little, so it keeps spraying instead of bumping
+    const float pull = std::clamp((nearestDistance - c_FireStandOff) / 2.0f, -0.5f, 1.0f);
+    return toward * (c_BuildingWeight * pull);
 }
 
 void Autopilot::RefreshCoins() {

@@ -13,6 +13,7 @@ class Scene;
 
 namespace game {
 class CollectableCoin;
+class EnemyBuilding;
 class UpgradeItemUI;
 class UpgradeUI;
 }  // namespace game
@@ -24,6 +25,9 @@ namespace content {
 // away from the monsters and patches near the firefighter, clear of the stage walls, and toward
 // coins lying close by. It re-plans a few times a second; its choices come only from the scene,
 // so a seed gives the same run.
+//
+// When no monster is close it heads for the nearest fire of a burning building and stays a few
+// steps from it while the hose puts it out.
 //
 // When the level-up choice is on screen it lets go, reads the cards for a moment and taps one as a
 // player would: a weapon before a bonus, a rare card before a common one, and between equals the
@@ -38,6 +42,8 @@ public:
     static constexpr float c_CoinRadius = 8.0f;         // coins farther away are left
     static constexpr float c_CoinSearchInterval = 2.0f; // the scene is searched for coins this rarely
     static constexpr float c_ReadTime = 0.4f;           // seconds it looks at the cards before a tap
+    static constexpr float c_CalmRadius = 4.5f;         // no monster this close: it goes to a building
+    static constexpr float c_FireStandOff = 3.5f;       // how near it goes to a building's fire
 
     explicit Autopilot(engine::Scene& scene);
 
@@ -70,12 +76,16 @@ private:
     bool PlayChoice(engine::InputFeed& feed);
     // Coins come from kills: the scene is searched again when the kills changed, or now and then.
     void RefreshCoins();
+    // The pull toward the nearest fire of a burning building (zero when none burns).
+    engine::vec3 BuildingPull(engine::vec3 position);
 
     engine::Scene* m_Scene;
     engine::vec3 m_Direction{0.0f};
     bool m_Pressed = false;
     double m_NextPlanTime = 0.0;
     std::vector<engine::Ref<game::CollectableCoin>> m_Coins;
+    std::vector<engine::Ref<game::EnemyBuilding>> m_Buildings;
+    bool m_BuildingsFound = false;
     int m_KillsAtSearch = -1;
     double m_NextCoinSearch = 0.0;
     engine::Random m_Random;

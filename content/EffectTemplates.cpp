@@ -81,6 +81,13 @@ void BuildEnemyDeath(GameObject& root) {
     root.AddComponent<game::ParticlePoolObject>();
 }
 
+void BuildBombBlast(GameObject& root) {
+    root.SetLayer(PhysicsLayers::c_Effect);
+    AddBurst(root, 28, {0.35f, 0.7f}, {3.0f, 6.0f}, {0.35f, 0.8f}, engine::vec4(1.0f, 0.6f, 0.15f, 1.0f), 0.3f,
+             ParticleSystem::BlendMode::Additive);
+    root.AddComponent<game::ParticlePoolObject>();
+}
+
 void BuildCoinCollect(GameObject& root) {
     root.SetLayer(PhysicsLayers::c_Effect);
     auto& sparkle = AddBurst(root, 8, {0.3f, 0.5f}, {1.0f, 2.0f}, {0.1f, 0.2f}, engine::vec4(1.0f, 0.85f, 0.2f, 1.0f),
@@ -125,6 +132,7 @@ void RegisterEffectTemplates(engine::Resources& resources, std::shared_ptr<const
     resources.RegisterTemplate(TemplatePaths::c_FloatingText, BuildFloatingText);
     resources.RegisterTemplate(TemplatePaths::c_Smoke, BuildSmoke);
     resources.RegisterTemplate(TemplatePaths::c_EnemyDeath, BuildEnemyDeath);
+    resources.RegisterTemplate(TemplatePaths::c_BombBlast, BuildBombBlast);
     resources.RegisterTemplate(TemplatePaths::c_CoinCollect, BuildCoinCollect);
     resources.RegisterTemplate(TemplatePaths::c_FloorBurned, [data](GameObject& root) { BuildFloorBurned(root, *data); });
     resources.RegisterTemplate(TemplatePaths::c_Coin, [data](GameObject& root) { BuildCoin(root, *data); });

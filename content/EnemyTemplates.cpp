@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/EnemyParts.h"
 #include "content/Looks.h"
 #include "content/MeshNames.h"
 #include "content/PhysicsLayers.h"
@@ -13,10 +14,13 @@
 #include "engine/presentation/FeedbackPlayer.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Renderer.h"
+#include "engine/presentation/TextLabel3D.h"
 #include "game/collectable/CollectableCoin.h"
 #include "game/data/ExperienceGiver.h"
 #include "game/effects/EffectFloorBurned.h"
 #include "game/enemies/CurrencyDropper.h"
+#include "game/enemies/EnemyBomb.h"
+#include "game/enemies/EnemyBombElemental.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyEmber.h"
 #include "game/enemies/EnemyFeedbacks.h"
@@ -29,6 +33,7 @@
 #include "game/enemies/EnemyProjectile.h"
 #include "game/enemies/EnemySparky.h"
 #include "game/utils/FloatingText.h"
+#include "game/utils/ScaleOverTime.h"
 #include "game/utils/ParticlePoolObject.h"
 #include "game/weapons/WeaponTargetPriority.h"
 
@@ -43,9 +48,6 @@ using EnemyName = EnemyInfo::EnemyName;
 
 namespace {
 
-// Every body (the firefighter's and the monsters') has its centre this high, so that pushes
-// between them stay level whatever their sizes.
-constexpr float c_BodyCentreHeight = 0.5f;
 // Monsters this wide or wider (and bosses) shake the camera when they die.
 constexpr float c_ShakingRadius = 0.7f;
 
@@ -53,7 +55,8 @@ engine::Resources& Res() { return engine::Engine::Get().GetResources(); }
 
 std::string NameOf(EnemyName name) { return std::string(EnemyInfo::NameOf(name)); }
 
-// Puffs of smoke the monster emits when hit; it does not play by itself.
+}  // namespace
+
 ParticleSystem& AddHitSmoke(GameObject& parent, float size) {
     GameObject& object = parent.GetScene().CreateObject("Smoke", &parent.GetTransform());
     object.GetTransform().SetLocalPosition(vec3(0.0f, c_BodyCentreHeight, 0.0f));
@@ -71,7 +74,6 @@ ParticleSystem& AddHitSmoke(GameObject& parent, float size) {
     return smoke;
 }
 
-// What every enemy's EnemyBase shares.
 void SetBaseFields(game::EnemyBase& enemy, const ContentData& data, float life, bool boss, float experience, int coins,
                    engine::Renderer* model, engine::Transform* center) {
     enemy.m_MaxLife = life;
@@ -96,6 +98,11 @@ void AddRewards(GameObject& root, const ContentData& data) {
     dropper.m_Coin = Res().Load<game::CollectableCoin>(TemplatePaths::c_Coin);
 }
 
+namespace {
+
+void AddBomb(GameObject& root, game::EnemyBombElemental& carrier, const EnemyTuning& tuning, const ContentData& data);
+void BuildProjectile(GameObject& root, const ProjectileTuning& projectile, vec4 color, const ContentData& data);
+
 game::EnemyDamage& AddDamage(GameObject& root, const ContentData& data, float damage, float interval) {
     auto& hurt = root.AddComponent<game::EnemyDamage>();
     hurt.m_Damage = damage;
@@ -111,6 +118,8 @@ game::EnemyBase& AddEnemyBase(GameObject& root, EnemyName name) {
         case EnemyName::FirePillar: return root.AddComponent<game::EnemyFirePillar>();
         case EnemyName::Sparky: return root.AddComponent<game::EnemySparky>();
         case EnemyName::Ember: return root.AddComponent<game::EnemyEmber>();
+        case EnemyName::Bombstill:
+        case EnemyName::Bombirat: return root.AddComponent<game::EnemyBombElemental>();
         default: return root.AddComponent<game::EnemyFire>();
     }
 }
@@ -181,6 +190,8 @@ void BuildEnemy(GameObject& root, const EnemyTuning& tuning, const ContentData& 
         flame->m_Model = &model.GetTransform();
         flame->m_SmokeParticle = &AddHitSmoke(root, tuning.scale);
         flame->m_Trail = Res().Load<game::EnemyFireTrail>(TemplatePaths::TrailOf(name));
+    } else if (auto* carrier = dynamic_cast<game::EnemyBombElemental*>(&enemy)) {
+        AddBomb(root, *carrier, tuning, data);
     } else if (auto* shooter = dynamic_cast<game::EnemyShooter*>(&enemy)) {
         GameObject& muzzle = root.GetScene().CreateObject("ShotPoint", &root.GetTransform());
         muzzle.GetTransform().SetLocalPosition(vec3(0.0f, c_BodyCentreHeight, 0.0f));
@@ -231,6 +242,44 @@ void BuildTrail(GameObject& root, const EnemyTuning& owner, const ContentData& d
     patch.m_EnemyTemplate = Res().Load<game::EnemyBase>(NameOf(trail.startMonster));
 }
 
+// The bomb on the carrier's own object, its countdown over the carrier's head.
+void AddBomb(GameObject& root, game::EnemyBombElemental& carrier, const EnemyTuning& tuning, const ContentData& data) {
+    const BombTuning& tuned = *tuning.bomb;
+    auto& bomb = root.AddComponent<game::EnemyBomb>();
+    bomb.m_Countdown = tuned.countdown;
+    bomb.m_GamePaused = data.game.gamePaused;
+    bomb.m_ExplosionToSpawn = Res().Load<game::EnemyProjectile>(TemplatePaths::ExplosionOf(NameOf(tuning.name)));
+    bomb.m_ExplosionParticle = Res().Load<game::ParticlePoolObject>(TemplatePaths::c_BombBlast);
+    GameObject& label = root.GetScene().CreateObject("Countdown", &root.GetTransform());
+    label.SetLayer(PhysicsLayers::c_Effect);
+    label.GetTransform().SetLocalPosition(vec3(0.0f, 1.2f + tuning.scale, 0.0f));
+    auto& text = label.AddComponent<engine::TextLabel3D>();
+    text.SetFontSize(0.9f);
+    text.SetColor(vec4(1.0f, 0.95f, 0.3f, 1.0f));
+    bomb.m_CountdownText = &text;
+    carrier.m_DistanceToActivate = tuned.activationDistance;
+    carrier.m_EnemyBomb = &bomb;
+}
+
+// A blast that stands where the bomb went off and hurts the firefighter once on contact.
+void BuildExplosion(GameObject& root, const BombTuning& bomb, const ContentData& data) {
+    ProjectileTuning blast;
+    blast.speed = 0.0f;
+    blast.lifetime = bomb.explosionLifetime;
+    blast.damage = bomb.explosionDamage;
+    blast.radius = bomb.explosionRadius;
+    BuildProjectile(root, blast, vec4(1.0f, 0.6f, 0.15f, 0.35f), data);
+    // the fireball swells from a third of its size to its full reach while it can hurt
+    if (auto* model = root.GetComponentInChildren<engine::Renderer>()) {
+        engine::Transform& ball = model->GetTransform();
+        const vec3 full = ball.LocalScale();
+        ball.SetLocalScale(full * 0.33f);
+        auto& swell = model->GetGameObject().AddComponent<game::ScaleOverTime>();
+        swell.m_Duration = bomb.explosionLifetime;
+        swell.m_TargetScale = full;
+    }
+}
+
 void BuildProjectile(GameObject& root, const ProjectileTuning& projectile, vec4 color, const ContentData& data) {
     root.SetLayer(PhysicsLayers::c_Projectile);
     auto& shot = root.AddComponent<game::EnemyProjectile>();
@@ -256,6 +305,10 @@ void RegisterEnemyTemplates(engine::Resources& resources, std::shared_ptr<const 
         if (tuning.trail)
             resources.RegisterTemplate(TemplatePaths::TrailOf(path),
                                        [data, entry](GameObject& root) { BuildTrail(root, *entry, *data); });
+        if (tuning.bomb)
+            resources.RegisterTemplate(TemplatePaths::ExplosionOf(path), [data, entry](GameObject& root) {
+                BuildExplosion(root, *entry->bomb, *data);
+            });
         if (tuning.projectile)
             resources.RegisterTemplate(TemplatePaths::ProjectileOf(path), [data, entry](GameObject& root) {
                 BuildProjectile(root, *entry->projectile, entry->color, *data);

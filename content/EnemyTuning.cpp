@@ -66,8 +66,20 @@ FieldTable<ProjectileTuning> ProjectileFields() {
         .Number("radius", &ProjectileTuning::radius, NumberRange::Between(0.05f, c_MaxSmallRadius));
 }
 
+FieldTable<BombTuning> BombFields() {
+    return FieldTable<BombTuning>()
+        .Number("countdown", &BombTuning::countdown, NumberRange::Between(0.0f, 30.0f))
+        .Number("activation_distance", &BombTuning::activationDistance, NumberRange::Between(0.5f, 20.0f))
+        .Number("explosion_radius", &BombTuning::explosionRadius, NumberRange::Between(0.2f, 6.0f))
+        .Number("explosion_damage", &BombTuning::explosionDamage, NumberRange::AtLeast(0.0f))
+        .Number("explosion_lifetime", &BombTuning::explosionLifetime, NumberRange::Between(0.02f, 5.0f));
+}
+
 bool IsShooter(const EnemyTuning& enemy) { return enemy.family == EnemyFamily::Shooter; }
-bool LeavesATrail(const EnemyTuning& enemy) { return enemy.family != EnemyFamily::Shooter; }
+bool IsBombCarrier(const EnemyTuning& enemy) { return enemy.family == EnemyFamily::BombCarrier; }
+bool LeavesATrail(const EnemyTuning& enemy) {
+    return enemy.family == EnemyFamily::Fire || enemy.family == EnemyFamily::Flamering;
+}
 
 // The fields of every kind; the record comes with its name and family filled in.
 const FieldTable<EnemyTuning>& EnemyFields() {
@@ -101,7 +113,9 @@ const FieldTable<EnemyTuning>& EnemyFields() {
         .Number("fire_rate", &EnemyTuning::fireRate, NumberRange::Above(0.0f))
         .OnlyWhen(IsShooter)
         .Object("projectile", &EnemyTuning::projectile, ProjectileFields())
-        .OnlyWhen(IsShooter);
+        .OnlyWhen(IsShooter)
+        .Object("bomb", &EnemyTuning::bomb, BombFields())
+        .OnlyWhen(IsBombCarrier);
     return c_Fields;
 }
 
@@ -115,7 +129,7 @@ bool ReadEnemies(const JsonEntry& enemies, EnemiesFile& file) {
         }
         auto family = EnemiesFile::FamilyOf(*name);
         if (!family) {
-            entry.Report("bomb carriers have no template in this build");
+            entry.Report("has no template in this build");
             continue;
         }
         EnemyTuning enemy;
@@ -205,7 +219,7 @@ std::optional<EnemyFamily> EnemiesFile::FamilyOf(EnemyName name) {
         case EnemyName::Sparky:
         case EnemyName::Ember: return EnemyFamily::Shooter;
         case EnemyName::Bombstill:
-        case EnemyName::Bombirat: return std::nullopt;
+        case EnemyName::Bombirat: return EnemyFamily::BombCarrier;
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ class JsonReader;
 namespace content {
 
 // Which code an enemy's name stands for.
-enum class EnemyFamily { Fire, Flamering, Shooter };
+enum class EnemyFamily { Fire, Flamering, Shooter, BombCarrier };
 
 enum class MovementKind { Follow, Random, None };
 
@@ -49,6 +49,15 @@ struct ProjectileTuning {
     float radius = 0.25f;
 };
 
+// The bomb a carrier lights when the firefighter comes near, and its blast.
+struct BombTuning {
+    float countdown = 3.0f;
+    float activationDistance = 3.0f;
+    float explosionRadius = 1.5f;
+    float explosionDamage = 20.0f;
+    float explosionLifetime = 0.2f;  // how long the blast can hurt
+};
+
 struct EnemyTuning {
     game::EnemyInfo::EnemyName name = game::EnemyInfo::EnemyName::Firespire;
     EnemyFamily family = EnemyFamily::Fire;
@@ -67,6 +76,7 @@ struct EnemyTuning {
     std::optional<TrailTuning> trail;            // fire families
     float fireRate = 0.0f;                       // shooters
     std::optional<ProjectileTuning> projectile;  // shooters
+    std::optional<BombTuning> bomb;              // bomb carriers
 };
 
 struct ScorchTuning {
@@ -86,7 +96,7 @@ struct SpawnerTuning {
     float frontOffsetMax = 2.0f;     // scatter of a placement ahead
 };
 
-// assets/enemies.json: every enemy kind but the bomb carriers, the scorch marks, the coins and
+// assets/enemies.json: every enemy kind, the scorch marks, the coins and
 // where the spawner places the monsters.
 struct EnemiesFile {
     static constexpr const char* c_FileName = "enemies.json";
@@ -96,7 +106,7 @@ struct EnemiesFile {
     CoinTuning coin;
     SpawnerTuning spawner;
 
-    // The family of each kind this build has a template for; nullopt for the bomb carriers.
+    // The family of each kind this build has a template for.
     static std::optional<EnemyFamily> FamilyOf(game::EnemyInfo::EnemyName name);
 
     static EnemiesFile Read(game::JsonReader& reader);

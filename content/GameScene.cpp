@@ -67,6 +67,7 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     const RunParts run = BuildRun(scene, data);
     const PlayerParts player = BuildPlayer(scene, data);
     const WeaponParts weapons = BuildWeapons(scene, data, player);
+    AimTheFigure(player);
     const CameraParts camera = BuildCameraRig(scene, data, player);
     const HudParts hud = BuildHud(scene);
     ShowOnHud(hud, *run.spawner, *player.life);

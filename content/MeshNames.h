@@ -20,6 +20,8 @@ struct MeshNames {
     static constexpr const char* c_WaterSplash = "WaterSplash";
     static constexpr const char* c_WetFloor = "WetFloor";
     static constexpr const char* c_WaterRing = "WaterRing";  // the rim of an area the water covers
+    static constexpr const char* c_Building = "Building";    // a house, 4 wide and deep, door toward +z
+    static constexpr const char* c_Civilian = "Civilian";
     static constexpr const char* c_Sprinkler = "Sprinkler";
     static constexpr const char* c_SprinklerSpray = "SprinklerSpray";  // a fan of spray over a disc of radius 1
     static constexpr const char* c_NitrogenBomb = "NitrogenBomb";
@@ -34,6 +36,9 @@ struct MeshNames {
     static constexpr const char* c_BarFill = "BarFill";
     static constexpr const char* c_DamageOverlay = "DamageOverlay";
     static constexpr const char* c_Vignette = "Vignette";
+    static constexpr const char* c_Arrow = "Arrow";  // pointing up
+    static constexpr const char* c_Circle = "Circle";
+    static constexpr const char* c_Ring = "Ring";
 };
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "game/Wallet.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
+#include "game/enemies/EnemyBuilding.h"
 #include "game/enemies/EnemyFireTrail.h"
 #include "game/player/PlayerExperience.h"
 #include "game/upgrades/UpgradeController.h"
@@ -43,13 +44,14 @@ std::string RunSummary::ToLine() const {
     std::string line = fmt::format(
         "stage={} result={} time={:.2f}s waves={} kills={} fire_kills={} coins={:g} enemies={} patches={} level={} damage={:.0f}",
         stage, ToString(result), runTime, waves, kills, fireKills, coinsGained, enemiesInGame, firePatches, level, damage);
+    line += fmt::format(" rescued={} buildings={}/{}", rescued, buildingsRescued, buildings);
     line += " weapons=";
     for (size_t i = 0; i < weapons.size(); ++i)
         line += fmt::format("{}{}:{}/{:.0f}", i ? "," : "", weapons[i].name, weapons[i].level, weapons[i].damage);
     return line;
 }
 
-RunRecorder::RunRecorder(engine::Scene& scene) {
+RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
     engine::Container& container = scene.GetContainer();
     m_Controller = container.TryResolve<game::GameController>();
     m_Spawner = container.TryResolve<game::SpawnController>();
@@ -122,6 +124,12 @@ RunSummary RunRecorder::Summary() const {
     }
     if (const game::PlayerExperience* experience = m_Experience.Get()) summary.level = experience->CurrentLevel();
     summary.damage = static_cast<float>(m_Damage);
+    m_Scene->ForEachComponent<game::EnemyBuilding>([&summary](game::EnemyBuilding& building) {
+        ++summary.buildings;
+        if (!building.IsRescued()) return;
+        ++summary.buildingsRescued;
+        summary.rescued += building.CivilianAmount();
+    });
     if (const game::UpgradeController* upgrades = m_Upgrades.Get()) {
         const game::WeaponDamageTally* tally = m_Tally.Get();
         for (const game::UpgradeDataBase* weapon : upgrades->WeaponUpgrades()) {

@@ -38,6 +38,10 @@ struct RunSummary {
     int firePatches = 0;    // of those, the burning patches
     int level = 1;          // the firefighter's level reached
     float damage = 0.0f;    // life taken from enemies by every hit of the run
+    int rescued = 0;        // civilians of the buildings rescued
+    int buildingsRescued = 0;
+    int buildings = 0;      // burning buildings of the stage
+
     // Each weapon the firefighter has (level above 0), in the level-up list's order.
     struct Weapon {
         std::string name;  // "hose", "sprinkler", "bomb", "wave", "fairy", "shield"
@@ -53,7 +57,7 @@ struct RunSummary {
 
     static const char* ToString(Result result);
     // "stage=1 result=defeat time=83.47s waves=7 kills=12 fire_kills=3 coins=14 enemies=152 patches=97 level=4
-    // damage=1250 weapons=hose:4/5120,sprinkler:2/830"
+    // damage=1250 rescued=2 buildings=1/2 weapons=hose:4/5120,sprinkler:2/830"
     std::string ToLine() const;
 };
 
@@ -85,6 +89,7 @@ public:
 private:
     void EnemySpawned(game::EnemyBase* enemy);
 
+    engine::Scene* m_Scene;
     engine::Ref<game::GameController> m_Controller;
     engine::Ref<game::SpawnController> m_Spawner;
     engine::Ref<game::PlayerExperience> m_Experience;

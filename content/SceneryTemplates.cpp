@@ -2,6 +2,7 @@
 #include "content/MeshNames.h"
 #include "content/PhysicsLayers.h"
 #include "content/Templates.h"
+#include "content/scene/BuildingBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -36,7 +37,7 @@ GameObject& AddBox(GameObject& parent, const char* name, int layer, const char* 
     return box;
 }
 
-void BuildScenery(GameObject& root, const Scenery& scenery) {
+void BuildScenery(GameObject& root, const Scenery& scenery, const ContentData& data) {
     const float halfX = scenery.size.x * 0.5f;
     const float halfZ = scenery.size.y * 0.5f;
     const float outerX = scenery.size.x + 2.0f * c_WallThickness;
@@ -68,6 +69,8 @@ void BuildScenery(GameObject& root, const Scenery& scenery) {
            vec3(c_WallThickness, h, scenery.size.y));
     AddBox(bounds, "West", PhysicsLayers::c_Bounds, MeshNames::c_StageBounds, wall, vec3(-offX, y, 0.0f),
            vec3(c_WallThickness, h, scenery.size.y));
+
+    for (const BuildingTuning& building : scenery.buildings) BuildBuilding(root, building, data);
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ void BuildScenery(GameObject& root, const Scenery& scenery) {
 void RegisterSceneryTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data) {
     for (const Scenery& scenery : data->scenery.sceneries) {
         const Scenery* entry = &scenery;
-        resources.RegisterTemplate(scenery.name, [data, entry](GameObject& root) { BuildScenery(root, *entry); });
+        resources.RegisterTemplate(scenery.name, [data, entry](GameObject& root) { BuildScenery(root, *entry, *data); });
     }
 }
 

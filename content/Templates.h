@@ -20,6 +20,7 @@ struct TemplatePaths {
     static constexpr const char* c_EnemyDeath = "EnemyDeath";
     static constexpr const char* c_CoinCollect = "CoinCollect";
     static constexpr const char* c_FloatingText = "FloatingText";
+    static constexpr const char* c_BombBlast = "BombBlast";
     // The water hose's parts.
     static constexpr const char* c_WaterJet = "WaterJet";
     static constexpr const char* c_WaterSplash = "WaterSplash";
@@ -41,6 +42,8 @@ struct TemplatePaths {
     // "Firespire_Trail", "Ember_Projectile".
     static std::string TrailOf(std::string_view enemy);
     static std::string ProjectileOf(std::string_view enemy);
+    // "Bombstill_Explosion".
+    static std::string ExplosionOf(std::string_view enemy);
 };
 
 void RegisterEffectTemplates(engine::Resources& resources, std::shared_ptr<const ContentData> data);

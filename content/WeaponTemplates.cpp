@@ -20,6 +20,7 @@
 #include "game/weapons/ParabolaMaker.h"
 #include "game/weapons/WaterJet.h"
 #include "game/weapons/WaterJetSplash.h"
+#include "game/utils/HapticFeedback.h"
 #include "game/weapons/WeaponAOEWaterHose.h"
 #include "game/weapons/WeaponTarget.h"
 
@@ -166,6 +167,8 @@ void BuildWaterHoseDamage(GameObject& root, const ContentData& data) {
     area.m_AttackSpeedBonusPermanent = assets.attackSpeed.permanent;
     AddMesh(root, "Ring", MeshNames::c_WaterRing, MakeMaterial("WaterAdditive", vec4(0.5f, 0.8f, 1.0f, 0.35f)),
             vec3(0.0f), vec3(radius));
+    // a short pop of the phone's vibration every few soakings
+    root.AddComponent<game::HapticFeedback>();
 }
 
 }  // namespace

@@ -200,6 +200,28 @@ MeshData Ember() {
     return Glowing(b.Finish());
 }
 
+// A flame hugging a black bomb with a lit fuse, the bomb before it, toward +z.
+MeshData BombCarrier(float radius, float height, int spikes, uint32_t seed) {
+    Style s;
+    s.radius = radius;
+    s.height = height;
+    s.spikes = spikes;
+    s.seed = seed;
+    MeshBuilder b;
+    b.Flame(vec3(0.0f), s);
+    b.Eyes(FrontAt(s, 0.62f), 0.08f, 0.2f, c_EyeWhite, c_Pupil, 0.62f * s.wobble);
+    b.SetTint(0.0f);
+    const vec4 shell{0.12f, 0.12f, 0.14f, 1.0f};
+    const vec3 bomb{0.0f, 0.3f * height, radius * 0.95f};
+    b.Sphere(bomb, vec3(radius * 0.62f), 4, 8, shell, shell);
+    b.Cylinder(bomb + vec3(0.0f, radius * 0.55f, 0.0f), 0.04f, 0.04f, 0.22f, 4, {0.55f, 0.45f, 0.3f, 1.0f},
+               vec3(0.0f, 1.0f, 0.0f));
+    b.Sphere(bomb + vec3(0.0f, radius * 0.55f + 0.24f, 0.0f), vec3(0.07f), 2, 4, {1.0f, 0.9f, 0.3f, 1.0f},
+             {1.0f, 0.9f, 0.3f, 1.0f});
+    b.SetTint(1.0f);
+    return Glowing(b.Finish());
+}
+
 MeshData EnemyProjectile() {
     // a fireball of unit diameter, centred on its object, its tail towards -z
     MeshBuilder b;
@@ -228,6 +250,8 @@ void RegisterEnemyMeshes(MeshCatalog& catalog) {
     catalog.Register("Sparky", Sparky);
     catalog.Register("Ember", Ember);
     catalog.Register("EnemyProjectile", EnemyProjectile);
+    catalog.Register("Bombstill", [] { return BombCarrier(0.5f, 1.1f, 4, 131); });
+    catalog.Register("Bombirat", [] { return BombCarrier(0.4f, 1.0f, 3, 137); });
 }
 
 }  // namespace frontend

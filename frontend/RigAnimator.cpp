@@ -34,10 +34,12 @@ RigAnimator::Pose RigAnimator::Evaluate(const std::string& rig, engine::Animator
             static const int speedId = engine::Animator::StringToHash("Speed");
             static const int victoryId = engine::Animator::StringToHash("Victory");
             static const int deadId = engine::Animator::StringToHash("Dead");
+            // a rescued civilian's cheer is the firefighter's victory jump
+            static const int happyId = engine::Animator::StringToHash("Happy");
             if (animator->ConsumeTrigger(deadId)) {
                 state->clip = Clip::Dead;
                 state->clipTime = 0.0f;
-            } else if (animator->ConsumeTrigger(victoryId)) {
+            } else if (animator->ConsumeTrigger(victoryId) || animator->ConsumeTrigger(happyId)) {
                 state->clip = Clip::Victory;
                 state->clipTime = 0.0f;
             }

@@ -1,5 +1,7 @@
 #include "frontend/WindowedRunner.h"
 
+#include "frontend/GamepadRumble.h"
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -48,6 +50,7 @@ bool WindowedRunner::Open(const WindowOptions& options) {
         return false;
     }
     view_.SetScripted(options_.frames.has_value() || !options_.screenshot.empty() || options_.frameSource);
+    rumble_ = std::make_unique<GamepadRumble>();
     pacer_.SetRate(window_.RefreshRate());
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;

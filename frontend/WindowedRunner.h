@@ -24,6 +24,8 @@ class Engine;
 
 namespace frontend {
 
+class GamepadRumble;
+
 struct WindowOptions {
     int width = 540;  // window size in points, portrait
     int height = 960;
@@ -120,6 +122,8 @@ private:
     uint64_t lastCounter_ = 0;
     FramePacer pacer_;
     AudioDevice audio_;
+    // the game's haptic pops rumble a gamepad while the window is open
+    std::unique_ptr<GamepadRumble> rumble_;
 };
 
 // Plays the engine's loaded scene in a window as the options say; answers the exit code.

@@ -1,23 +1,25 @@
 #include "content/scene/PlayerBuilder.h"
 
 #include "content/InputSwitcher.h"
-#include "content/LocomotionAnimator.h"
 #include "content/Looks.h"
 #include "content/MeshNames.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/MeshHolder.h"
 #include "engine/presentation/Renderer.h"
+#include "game/character/CharacterAnimationBehaviour.h"
 #include "game/characterio/CharacterIOInput.h"
 #include "game/characterio/CharacterIOMovement.h"
 #include "game/characterio/KeyboardInput.h"
 #include "game/player/PlayerLife.h"
 #include "game/player/PlayerLifeRegeneration.h"
 #include "game/utils/Player.h"
+#include "game/weapons/WeaponAutoAim.h"
 
 namespace content {
 
@@ -65,7 +67,8 @@ PlayerParts BuildPlayer(Scene& scene, const ContentData& data) {
     auto& movement = root.AddComponent<game::CharacterIOMovement>();
     movement.m_Speed = tuning.speed;
     movement.m_RotationSpeed = tuning.rotationSpeed;
-    movement.m_Model = &model.GetTransform();
+    // the body turns where it runs; the figure on it turns toward the aim point
+    movement.m_Model = &root.GetTransform();
     movement.m_TimeToStop = tuning.timeToStop;
     movement.m_GamePaused = assets.gamePaused;
     movement.m_MovementUpgrade = assets.movement.run;
@@ -79,16 +82,29 @@ PlayerParts BuildPlayer(Scene& scene, const ContentData& data) {
     life.m_HealthUpgradePermanent = assets.health.permanent;
     parts.life = &life;
 
-    auto& locomotion = root.AddComponent<LocomotionAnimator>();
-    locomotion.m_Animator = &animator;
-    locomotion.m_Body = root.GetComponent<engine::Rigidbody>();
-    locomotion.m_Movement = &movement;
+    auto& animation = root.AddComponent<game::CharacterAnimationBehaviour>();
+    animation.m_Animator = &animator;
+    animation.m_ForwardReference = &root.GetTransform();
+    animation.m_Model = &model.GetTransform();
+    parts.animation = &animation;
 
     auto& regeneration = root.AddComponent<game::PlayerLifeRegeneration>();
     regeneration.m_RegenerationUpgrade = assets.regeneration.run;
     regeneration.m_RegenerationUpgradePermanent = assets.regeneration.permanent;
     regeneration.m_GamePaused = assets.gamePaused;
     return parts;
+}
+
+void AimTheFigure(const PlayerParts& parts) {
+    if (!parts.animation) return;
+    game::WeaponAutoAim* aim = parts.player->GetGameObject().GetComponentInChildren<game::WeaponAutoAim>(true);
+    if (!aim) {
+        engine::Log::Info("[PlayerBuilder] The firefighter carries no aiming weapon; the figure faces where it runs");
+        return;
+    }
+    GameObject& point = parts.player->GetGameObject().GetScene().CreateObject("AimPoint", &aim->GetTransform());
+    point.GetTransform().SetLocalPosition(vec3(0.0f, 0.0f, 3.0f));
+    parts.animation->m_AimTarget = &point;
 }
 
 }  // namespace content

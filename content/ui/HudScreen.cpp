@@ -2,6 +2,7 @@
 
 #include "content/Looks.h"
 #include "content/MeshNames.h"
+#include "content/ui/HudMarkers.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -103,6 +104,7 @@ HudParts BuildHud(engine::Scene& scene) {
     parts.shieldBar = &shield.root->GetGameObject();
     parts.shieldFill = shield.fill;
 
+    parts.markers = BuildHudMarkers(ui, hud);
     return parts;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/ui/HudMarkers.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -32,6 +34,7 @@ struct HudParts {
     engine::Image* shieldFill = nullptr;
     // its experience variable, table and owner are the scene's to set
     game::UIPlayerExperience* experience = nullptr;
+    HudMarkerParts markers;
 };
 
 // The HUD's canvas draws under every other screen and takes no pointer: a touch anywhere steers.

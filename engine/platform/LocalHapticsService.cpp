@@ -15,7 +15,12 @@ void LocalHapticsService::Pop() {
         warnedUninitialized_ = true;
         return;
     }
+    if (!IsEnabled()) return;
     ++popCount_;
+    if (rumble_)
+        rumble_();
+    else
+        Log::Info("[Haptics] Pop");
 }
 
 }  // namespace engine

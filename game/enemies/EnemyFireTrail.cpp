@@ -28,29 +28,13 @@ void EnemyFireTrail::Inject(engine::Container& container) {
 void EnemyFireTrail::Awake() {
     EnemyBase::Awake();
     if (!m_FloorBurnedEffect) ReportMissing("m_FloorBurnedEffect", "it scorches no floor");
-    m_FireInitialComponents.clear();
-    for (engine::ParticleSystem* fire : m_Fire) {
-        ParticleComponents record;
-        if (fire) {
-            record.InitialEmissionRate = fire->EmissionRate();
-            record.InitialStartSize = fire->StartSize();
-            record.InitialGravityModifier = fire->GravityModifier();
-        }
-        m_FireInitialComponents.push_back(record);
-    }
+    m_FireInitialComponents = ParticleComponents::Record(m_Fire);
 }
 
 void EnemyFireTrail::SetLife(float value) {
     EnemyBase::SetLife(value);
     const float ratio = MaxLife() > 0.0f ? Life() / MaxLife() : 0.0f;
-    for (size_t i = 0; i < m_Fire.size() && i < m_FireInitialComponents.size(); ++i) {
-        engine::ParticleSystem* fire = m_Fire[i];
-        if (!fire) continue;
-        const ParticleComponents& initial = m_FireInitialComponents[i];
-        fire->SetEmissionRate(ratio * initial.InitialEmissionRate);
-        fire->SetStartSize(initial.InitialStartSize.Scaled(ratio));
-        fire->SetGravityModifier(ratio * initial.InitialGravityModifier);
-    }
+    ParticleComponents::Scale(m_Fire, m_FireInitialComponents, ratio);
 }
 
 void EnemyFireTrail::OnEnable() {

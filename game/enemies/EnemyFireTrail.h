@@ -5,6 +5,7 @@
 
 #include "engine/presentation/ParticleSystem.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/ParticleComponents.h"
 
 namespace game {
 
@@ -23,11 +24,7 @@ class SpawnController;
 class EnemyFireTrail : public EnemyBase {
 public:
     // The settings of one flame at full life.
-    struct ParticleComponents {
-        float InitialEmissionRate = 0.0f;
-        engine::ParticleSystem::MinMax InitialStartSize;
-        float InitialGravityModifier = 0.0f;
-    };
+    using ParticleComponents = game::ParticleComponents;
 
     // Editor-set.
     float m_DelayToDecay = 0.0f;

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/HapticsService.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Settings.h"
 #include "engine/presentation/FeedbackPlayer.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +58,7 @@ GameSettings::GameSettings(engine::Settings& store) : store_(store) {
         toggles_[i] = ReadClamped(c_Toggles[i].key, c_Toggles[i].fallback ? 1 : 0, 0, 1) != 0;
     engine::FeedbackPlayer::SetShakesEnabled(ShakesOn());
     engine::Canvas::SetInterfaceScale(InterfaceScaleFactor());
+    engine::PlatformServices::Haptics().SetEnabled(VibrationOn());
 }
 
 int GameSettings::ReadClamped(const char* key, int fallback, int low, int high) const {
@@ -88,6 +91,7 @@ void GameSettings::SetInterfaceScale(int percent) {
 void GameSettings::Set(Toggle toggle, bool on) {
     toggles_[Index(toggle)] = on;
     if (toggle == Toggle::ScreenShake) engine::FeedbackPlayer::SetShakesEnabled(on);
+    if (toggle == Toggle::Vibration) engine::PlatformServices::Haptics().SetEnabled(on);
     Store(KeyOf(toggle), on ? 1 : 0);
 }
 

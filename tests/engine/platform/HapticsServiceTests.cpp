@@ -24,4 +24,29 @@ TEST(LocalHapticsService, PopsAreCountedOnceInitialized) {
     EXPECT_EQ(haptics.PopCount(), 3);
 }
 
+TEST(LocalHapticsService, EachPopRumblesUnlessVibrationIsSwitchedOff) {
+    LocalHapticsService haptics;
+    int rumbles = 0;
+    haptics.SetRumble([&rumbles] { ++rumbles; });
+    haptics.Initialize();
+    haptics.Pop();
+    EXPECT_EQ(rumbles, 1);
+    haptics.SetEnabled(false);
+    haptics.Pop();
+    haptics.Pop();
+    EXPECT_EQ(rumbles, 1) << "switched off: nothing vibrates";
+    EXPECT_EQ(haptics.PopCount(), 1);
+    haptics.SetEnabled(true);
+    haptics.Pop();
+    EXPECT_EQ(rumbles, 2);
+}
+
+TEST(LocalHapticsService, WithoutARumbleAPopIsLogged) {
+    LocalHapticsService haptics;
+    haptics.Initialize();
+    LogCapture log;
+    haptics.Pop();
+    EXPECT_EQ(log.Count("[Haptics] Pop"), 1u);
+}
+
 }  // namespace

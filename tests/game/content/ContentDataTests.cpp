@@ -30,11 +30,14 @@ TEST_F(ShippedContentTest, LoadsAndHasATemplateForEveryKindTheStagesName) {
         const content::EnemyTuning* tuning = data.enemies.Find(name);
         ASSERT_NE(tuning, nullptr);
         const bool shooter = *family == content::EnemyFamily::Shooter;
-        EXPECT_EQ(resources.HasTemplate(content::TemplatePaths::TrailOf(path)), !shooter);
+        const bool carrier = *family == content::EnemyFamily::BombCarrier;
+        EXPECT_EQ(resources.HasTemplate(content::TemplatePaths::TrailOf(path)), !shooter && !carrier);
         EXPECT_EQ(resources.HasTemplate(content::TemplatePaths::ProjectileOf(path)), shooter);
+        EXPECT_EQ(resources.HasTemplate(content::TemplatePaths::ExplosionOf(path)), carrier);
     }
     for (const char* path : {content::TemplatePaths::c_Coin, content::TemplatePaths::c_FloorBurned,
                              content::TemplatePaths::c_Smoke, content::TemplatePaths::c_FloatingText,
+                             content::TemplatePaths::c_BombBlast,
                              content::TemplatePaths::c_WaterJet, content::TemplatePaths::c_WaterSplash,
                              content::TemplatePaths::c_WaterSpray, content::TemplatePaths::c_WetFloor,
                              content::TemplatePaths::c_WaterHoseDamage,
@@ -86,8 +89,11 @@ const BrokenCase c_BrokenCases[] = {
      {"enemies.Firespire.trail.chance_to_start_monster: must be a number from 0 to 1",
       "enemies.Ember.projectile.speed: must be a number > 0"},
      true},
-    {"a bomb carrier", "enemies.json", [](json& j) { j["enemies"]["Bombstill"] = json::object(); },
-     nullptr, {"enemies.Bombstill: bomb carriers have no template in this build"}, true},
+    {"a bomb carrier without its bomb", "enemies.json", [](json& j) { EnemyEntry(j, "Bombstill").erase("bomb"); },
+     nullptr, {"enemies.json: enemies.Bombstill.bomb: is missing"}, true},
+    {"a bomb that goes off before it is near", "enemies.json",
+     [](json& j) { EnemyEntry(j, "Bombirat")["bomb"]["activation_distance"] = 50; }, nullptr,
+     {"enemies.json: enemies.Bombirat.bomb.activation_distance: must be a number from 0.5 to 20"}, true},
     {"an unknown movement", "enemies.json",
      [](json& j) { EnemyEntry(j, "Firespire")["movement"]["kind"] = "teleport"; }, nullptr,
      {"enemies.Firespire.movement.kind: unknown movement 'teleport'"}, true},
@@ -101,6 +107,19 @@ const BrokenCase c_BrokenCases[] = {
      nullptr, {"player.json: collider_radius: must be a number from 0 to 0.5"}, true},
     {"a stage too small", "scenery.json", [](json& j) { j["sceneries"][0]["size"] = {3, 40}; },
      nullptr, {"scenery.json: sceneries[0].size[0]: must be a number from 10 to 400"}, true},
+    {"a building through the wall", "scenery.json",
+     [](json& j) { j["sceneries"][0]["buildings"][0]["position"] = {18, 0}; }, nullptr,
+     {"scenery.json: sceneries[0].buildings[0].position: the building 'Bakery' must stand at least 3 inside the walls"},
+     true},
+    {"a building with too many fires and none", "scenery.json",
+     [](json& j) {
+         j["sceneries"][0]["buildings"][1]["fires"] = 9;
+         j["sceneries"][1]["buildings"][0]["fires"] = 0;
+     },
+     nullptr,
+     {"scenery.json: sceneries[0].buildings[1].fires: must be at most 8",
+      "scenery.json: sceneries[1].buildings[0].fires: must be a whole number >= 1"},
+     true},
     {"a scenery the stages need is gone", "scenery.json", [](json& j) { j["sceneries"].erase(1); },
      nullptr, {"stages.json: stages[1].environment: no template 'Stage2_Environment'"}, false},
     {"an upgrade icon nobody draws", "upgrades.json", [](json& j) { j["coins"]["run"]["icon"] = "Icons/Cion"; },

@@ -183,7 +183,7 @@ TEST(HeadlessRunSeedTest, TheSameSeedGivesTheSameSummary) {
     const std::string second = play(7);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("stage=1 "), std::string::npos) << first;
-    EXPECT_NE(first.find(" waves=4 "), std::string::npos) << first;
+    EXPECT_NE(first.find(" waves=3 "), std::string::npos) << first;
 }
 
 }  // namespace

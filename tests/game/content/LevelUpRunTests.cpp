@@ -169,7 +169,7 @@ TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndThe
     }
 }
 
-TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelAndTheDamage) {
+TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelTheDamageAndTheRescues) {
     content::RunSummary summary;
     summary.result = content::RunSummary::Result::Victory;
     summary.runTime = 165.25f;
@@ -181,8 +181,11 @@ TEST(RunSummaryTest, TheLineKeepsItsFieldsAndEndsWithTheLevelAndTheDamage) {
     summary.firePatches = 1;
     summary.level = 14;
     summary.damage = 12345.6f;
+    summary.rescued = 5;
+    summary.buildingsRescued = 1;
+    summary.buildings = 2;
     EXPECT_EQ(summary.ToLine(), "stage=1 result=victory time=165.25s waves=12 kills=250 fire_kills=40 coins=310 "
-                                "enemies=3 patches=1 level=14 damage=12346 weapons=");
+                                "enemies=3 patches=1 level=14 damage=12346 rescued=5 buildings=1/2 weapons=");
 }
 
 TEST(RunSummaryTest, TheLineEndsWithEachWeaponsLevelAndDamage) {
@@ -191,7 +194,7 @@ TEST(RunSummaryTest, TheLineEndsWithEachWeaponsLevelAndDamage) {
     summary.damage = 5950.0f;
     summary.weapons = {{"hose", 4, 5120.4f, 80}, {"sprinkler", 2, 829.6f, 11}};
     EXPECT_EQ(summary.ToLine(), "stage=1 result=unfinished time=0.00s waves=0 kills=0 fire_kills=0 coins=0 enemies=0 "
-                                "patches=0 level=9 damage=5950 weapons=hose:4/5120,sprinkler:2/830");
+                                "patches=0 level=9 damage=5950 rescued=0 buildings=0/0 weapons=hose:4/5120,sprinkler:2/830");
 }
 
 TEST(RunSummaryTest, WeaponsAreNamedShortAndAnUnknownOneKeepsItsName) {

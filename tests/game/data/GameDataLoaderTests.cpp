@@ -199,7 +199,8 @@ TEST_F(GameDataLoaderTest, TheTemplatesTheStagesNameAreCheckedOnRequest) {
     EXPECT_EQ(problems[1].Message(), "assets/stages.json: stages[0].waves[0].enemies[0].enemy: no template 'Firespire'");
 
     for (const char* name : {"Stage1_Environment", "Stage2_Environment", "Stage3_Environment", "Firespire", "Firespire_Fast",
-                             "Firespire_Brute", "Firespire_Boss", "Flamering", "FirePillar", "Sparky", "Ember"})
+                             "Firespire_Brute", "Firespire_Boss", "Flamering", "FirePillar", "Sparky", "Ember",
+                             "Bombstill", "Bombirat"})
         engine.GetResources().RegisterTemplate(name, [](engine::GameObject&) {});
     problems = game::GameDataLoader::CheckTemplates(result.data, engine.GetResources(), assets);
     EXPECT_TRUE(problems.empty()) << problems.front().Message();

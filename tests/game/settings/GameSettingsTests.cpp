@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HapticsService.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Settings.h"
 #include "engine/presentation/FeedbackPlayer.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +31,14 @@ TEST(GameSettingsTest, NothingStoredGivesTheDefaults) {
     EXPECT_FALSE(settings.Get(Toggle::ReducedFlashing));
     EXPECT_FALSE(settings.Get(Toggle::FullScreen));
     EXPECT_FLOAT_EQ(settings.FlashStrength(), 1.0f);
+}
+
+TEST(GameSettingsTest, AStoredVibrationOffSilencesTheHapticsFromTheStart) {
+    engine::Settings store("");
+    store.SetInt(GameSettings::KeyOf(Toggle::Vibration), 0);
+    const GameSettings settings(store);
+    EXPECT_FALSE(engine::PlatformServices::Haptics().IsEnabled());
+    engine::PlatformServices::Haptics().SetEnabled(true);
 }
 
 TEST(GameSettingsTest, EveryValueSurvivesARestart) {
@@ -108,11 +118,15 @@ TEST(GameSettingsTest, WritesAreClampedStoredAndAnnouncedAtOnce) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST(GameSettingsTest, ShakeAndScaleReachTheEngineAsSoonAsTheyChange) {
+TEST(GameSettingsTest, ShakeScaleAndVibrationReachTheEngineAsSoonAsTheyChange) {
     engine::Engine engine;
     GameSettings& settings = GameSettings::Current();
     settings.Set(Toggle::ScreenShake, false);
     EXPECT_FALSE(engine::FeedbackPlayer::ShakesEnabled());
+    settings.Set(Toggle::Vibration, false);
+    EXPECT_FALSE(engine::PlatformServices::Haptics().IsEnabled());
+    settings.Set(Toggle::Vibration, true);
+    EXPECT_TRUE(engine::PlatformServices::Haptics().IsEnabled());
     settings.SetInterfaceScale(130);
     EXPECT_FLOAT_EQ(engine::Canvas::InterfaceScale(), 1.3f);
     settings.Set(Toggle::ScreenShake, true);
