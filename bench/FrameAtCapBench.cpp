@@ -7,6 +7,10 @@
 // at its top level fires into the crowd. Reports the time per frame, the heap allocations made
 // inside the frame and what the frame held; after the runs, a table of the cost per monster and
 // per patch, and the frame with the hose beside the frame without it.
+//
+// With DOUSE_ALLOC_STACKS=<file> set, the allocations made inside the measured frames are also
+// counted by call stack, and each case appends its commonest stacks to that file (see
+// bench/HeapCounter.h; read them with addr2line in the "profile" build).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -238,6 +242,7 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
         state.SkipWithError(cap.Error().c_str());
         return;
     }
+    const char* stackFile = std::getenv("DOUSE_ALLOC_STACKS");
     Census census;
     bench::HeapCount allocated;
     double seconds = 0;
@@ -245,9 +250,11 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
     for (auto _ : state) {
         cap.TopUp();
         const bench::HeapCount before = bench::HeapCountNow();
+        if (stackFile) bench::StartStackCensus();
         const auto start = std::chrono::steady_clock::now();
         cap.Engine().RunFrame(c_Frame);
         const auto end = std::chrono::steady_clock::now();
+        if (stackFile) bench::StopStackCensus();
         const bench::HeapCount made = bench::HeapCountNow() - before;
         allocated.allocations += made.allocations;
         allocated.bytes += made.bytes;
@@ -257,6 +264,12 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
         if (++frames % c_CensusInterval == 0) census.Take(cap);
     }
     if (census.samples == 0) census.Take(cap);
+    if (stackFile) {
+        const std::string heading = std::string(withHose ? "FrameAtCapWithHose" : "FrameAtCap") + " monsters:" +
+                                    std::to_string(monsters) + " extra_patches:" + std::to_string(extraPatches);
+        bench::WriteStackCensus(stackFile, heading.c_str(), 12);
+        bench::ClearStackCensus();
+    }
     const double perFrame = 1.0 / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated.allocations) * perFrame;
     state.counters["bytes_per_frame"] = static_cast<double>(allocated.bytes) * perFrame;
