@@ -36,6 +36,7 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
+#include "game/collectable/CollectableCoin.h"
 #include "game/data/SpawnData.h"
 #include "game/effects/EffectFloorBurned.h"
 #include "game/enemies/EnemyBase.h"
@@ -50,7 +51,12 @@ namespace {
 
 constexpr float c_Frame = 1.0f / 60;
 constexpr int c_CapMonsters = game::SpawnController::c_MaxEnemys;
-constexpr int c_SettleFrames = 240;  // the field spreads out and covers the floor first
+// Before the measured frames the field spreads out and covers the floor, and the pools fill to
+// what it needs (in play, the earlier waves did that): at least c_SettleFrames, then on until
+// c_QuietFrames frames in a row made no allocation, or c_MaxSettleFrames have gone by.
+constexpr int c_SettleFrames = 240;
+constexpr int c_QuietFrames = 300;
+constexpr int c_MaxSettleFrames = 3600;
 constexpr int c_MeasuredFrames = 600;
 constexpr int c_CensusInterval = 60;  // frames between two counts of what the scene holds
 
@@ -116,11 +122,17 @@ public:
         ArmHose(scene, withHose);
         for (const Share& share : c_Mix) templates_.push_back(engine_->GetResources().Load<game::EnemyBase>(share.kind));
         trail_ = engine_->GetResources().Load<game::EnemyBase>("Firespire_Trail");
-        for (int i = 0; i < c_SettleFrames; ++i) {
+        int quiet = 0;
+        while (settleFrames_ < c_SettleFrames || (quiet < c_QuietFrames && settleFrames_ < c_MaxSettleFrames)) {
             TopUp();
+            const bench::HeapCount before = bench::HeapCountNow();
             engine_->RunFrame(c_Frame);
+            quiet = (bench::HeapCountNow() - before).allocations == 0 ? quiet + 1 : 0;
+            ++settleFrames_;
         }
     }
+
+    int SettleFrames() const { return settleFrames_; }
 
     ~CapScene() {
         engine_.reset();
@@ -141,8 +153,12 @@ public:
         }
     }
 
-    // Monsters that died or burnt out are placed again, so every frame holds the full field.
+    // Monsters that died or burnt out are placed again, so every frame holds the full field; the
+    // coins they dropped are picked up, as the firefighter sweeping the field would (left on the
+    // floor, they would pile up by the thousand, which play never sees).
     void TopUp() {
+        for (auto* coin : engine_->ActiveScene()->FindComponents<game::CollectableCoin>())
+            if (!coin->IsCollecting()) coin->Collect();
         std::vector<int> have(std::size(c_Mix), 0);
         int patches = 0;
         for (const auto& ref : spawner_->EnemiesInGame()) {
@@ -198,6 +214,7 @@ private:
     std::vector<int> mix_;
     std::unordered_map<const engine::GameObject*, int> kinds_;
     int extraPatches_ = 0;
+    int settleFrames_ = 0;
     std::string error_;
 };
 
@@ -267,7 +284,7 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
     if (stackFile) {
         const std::string heading = std::string(withHose ? "FrameAtCapWithHose" : "FrameAtCap") + " monsters:" +
                                     std::to_string(monsters) + " extra_patches:" + std::to_string(extraPatches);
-        bench::WriteStackCensus(stackFile, heading.c_str(), 12);
+        bench::WriteStackCensus(stackFile, heading.c_str(), 200);
         bench::ClearStackCensus();
     }
     const double perFrame = 1.0 / frames;
@@ -278,6 +295,7 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
     state.counters["scorch_marks"] = census.Mean(census.marks);
     state.counters["particles"] = census.Mean(census.particles);
     state.counters["colliders"] = census.Mean(census.colliders);
+    state.counters["settle_frames"] = cap.SettleFrames();
     const double frameMicroseconds = seconds * 1e6 * perFrame;
     (withHose ? HoseResults() : Results())[{monsters, extraPatches}] = {
         frameMicroseconds, census.Mean(census.monsters), census.Mean(census.patches),
