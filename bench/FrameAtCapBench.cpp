@@ -57,6 +57,7 @@ constexpr int c_CapMonsters = game::SpawnController::c_MaxEnemys;
 constexpr int c_SettleFrames = 240;
 constexpr int c_QuietFrames = 300;
 constexpr int c_MaxSettleFrames = 3600;
+constexpr int c_CoinSweepInterval = 30;
 constexpr int c_MeasuredFrames = 600;
 constexpr int c_CensusInterval = 60;  // frames between two counts of what the scene holds
 
@@ -154,11 +155,12 @@ public:
     }
 
     // Monsters that died or burnt out are placed again, so every frame holds the full field; the
-    // coins they dropped are picked up, as the firefighter sweeping the field would (left on the
-    // floor, they would pile up by the thousand, which play never sees).
+    // coins they dropped are picked up twice a second, as the firefighter sweeping the field would
+    // (left on the floor, they would pile up by the thousand, which play never sees).
     void TopUp() {
-        for (auto* coin : engine_->ActiveScene()->FindComponents<game::CollectableCoin>())
-            if (!coin->IsCollecting()) coin->Collect();
+        if (engine_->FrameCount() % c_CoinSweepInterval == 0)
+            for (auto* coin : engine_->ActiveScene()->FindComponents<game::CollectableCoin>())
+                if (!coin->IsCollecting()) coin->Collect();
         std::vector<int> have(std::size(c_Mix), 0);
         int patches = 0;
         for (const auto& ref : spawner_->EnemiesInGame()) {
@@ -240,6 +242,7 @@ struct CaseResult {
     double monsters = 0;
     double patches = 0;
     double allocations = 0;
+    double neighbours = 0, touching = 0, events = 0;  // per monster and physics step
 };
 std::map<std::pair<int, int>, CaseResult>& Results() {
     static std::map<std::pair<int, int>, CaseResult> results;
@@ -264,6 +267,8 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
     bench::HeapCount allocated;
     double seconds = 0;
     int frames = 0;
+    engine::PhysicsWorld& world = cap.Engine().ActiveScene()->GetSystem<engine::PhysicsWorld>();
+    world.ResetCounts();
     for (auto _ : state) {
         cap.TopUp();
         const bench::HeapCount before = bench::HeapCountNow();
@@ -296,10 +301,27 @@ void MeasureFrames(benchmark::State& state, bool withHose) {
     state.counters["particles"] = census.Mean(census.particles);
     state.counters["colliders"] = census.Mean(census.colliders);
     state.counters["settle_frames"] = cap.SettleFrames();
+    // what the physics steps did, per step and per monster on the field
+    const engine::PhysicsWorld::StepCounts& counts = world.Counts();
+    const double perMonsterStep = counts.steps > 0 && census.Mean(census.monsters) > 0
+                                      ? 1.0 / (static_cast<double>(counts.steps) * census.Mean(census.monsters))
+                                      : 0.0;
+    state.counters["neighbours_per_monster"] = static_cast<double>(counts.neighbours) * perMonsterStep;
+    state.counters["pair_tests_per_monster"] = static_cast<double>(counts.pairTests) * perMonsterStep;
+    state.counters["touching_per_monster"] = static_cast<double>(counts.touching) * perMonsterStep;
+    state.counters["contacts_per_monster"] = static_cast<double>(counts.contacts) * perMonsterStep;
+    state.counters["events_per_monster"] = static_cast<double>(counts.events) * perMonsterStep;
+    state.counters["solver_iterations"] =
+        counts.steps > 0 ? static_cast<double>(counts.iterations) / static_cast<double>(counts.steps) : 0.0;
     const double frameMicroseconds = seconds * 1e6 * perFrame;
     (withHose ? HoseResults() : Results())[{monsters, extraPatches}] = {
-        frameMicroseconds, census.Mean(census.monsters), census.Mean(census.patches),
-        static_cast<double>(allocated.allocations) * perFrame};
+        frameMicroseconds,
+        census.Mean(census.monsters),
+        census.Mean(census.patches),
+        static_cast<double>(allocated.allocations) * perFrame,
+        state.counters["neighbours_per_monster"],
+        state.counters["touching_per_monster"],
+        state.counters["events_per_monster"]};
 }
 
 void FrameAtCap(benchmark::State& state) { MeasureFrames(state, false); }
@@ -346,7 +368,8 @@ void PrintScaling() {
         return it == results.end() || it->second.monsters <= 0 ? nullptr : &it->second;
     };
     std::printf("\nCost per monster (frame / monsters, no extra patches)\n");
-    std::printf("%10s %12s %14s %16s\n", "monsters", "frame_us", "us_per_monster", "allocs_per_frame");
+    std::printf("%10s %10s %12s %14s %16s %11s %9s %7s\n", "monsters", "patches", "frame_us", "us_per_monster",
+                "allocs_per_frame", "neighbours", "touching", "events");
     double first = 0, last = 0;
     for (int monsters : {c_CapMonsters, 2 * c_CapMonsters, 4 * c_CapMonsters}) {
         const CaseResult* r = find(monsters, 0);
@@ -354,9 +377,11 @@ void PrintScaling() {
         const double cost = r->frameMicroseconds / r->monsters;
         if (first == 0) first = cost;
         last = cost;
-        std::printf("%10.0f %12.1f %14.3f %16.1f\n", r->monsters, r->frameMicroseconds, cost, r->allocations);
+        std::printf("%10.0f %10.0f %12.1f %14.3f %16.1f %11.2f %9.2f %7.3f\n", r->monsters, r->patches,
+                    r->frameMicroseconds, cost, r->allocations, r->neighbours, r->touching, r->events);
     }
     if (first > 0) std::printf("growth from the fewest to the most monsters: %.2fx\n", last / first);
+    std::printf("(neighbours, touching and events: per monster and physics step)\n");
 
     const CaseResult* base = find(c_CapMonsters, 0);
     if (!base) return;
