@@ -9,8 +9,8 @@
 // per patch, and the frame with the hose beside the frame without it.
 //
 // With DOUSE_ALLOC_STACKS=<file> set, the allocations made inside the measured frames are also
-// counted by call stack, and each case appends its commonest stacks to that file (see
-// bench/HeapCounter.h; read them with addr2line in the "profile" build).
+// counted by call stack, and each case appends its commonest stacks to that file; build the
+// "profile" preset and name the frames with bench/read_alloc_stacks.py (see bench/HeapCounter.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
