@@ -10,6 +10,10 @@
 // allocations made inside the frame and what the frame held; after the runs, a table of the cost
 // per monster and per patch, and the frames with the hose and with every weapon beside the frame
 // without any.
+//
+// With DOUSE_ALLOC_STACKS=<file> set, the allocations made inside the measured frames are also
+// counted by call stack, and each case appends its commonest stacks to that file; build the
+// "profile" preset and name the frames with bench/read_alloc_stacks.py (see bench/HeapCounter.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +38,7 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
+#include "game/collectable/CollectableCoin.h"
 #include "game/data/SpawnData.h"
 #include "game/effects/EffectFloorBurned.h"
 #include "game/enemies/EnemyBase.h"
@@ -49,7 +54,13 @@ namespace {
 
 constexpr float c_Frame = 1.0f / 60;
 constexpr int c_CapMonsters = game::SpawnController::c_MaxEnemys;
-constexpr int c_SettleFrames = 240;  // the field spreads out and covers the floor first
+// Before the measured frames the field spreads out and covers the floor, and the pools fill to
+// what it needs (in play, the earlier waves did that): at least c_SettleFrames, then on until
+// c_QuietFrames frames in a row made no allocation, or c_MaxSettleFrames have gone by.
+constexpr int c_SettleFrames = 240;
+constexpr int c_QuietFrames = 300;
+constexpr int c_MaxSettleFrames = 3600;
+constexpr int c_CoinSweepInterval = 30;
 constexpr int c_MeasuredFrames = 600;
 constexpr int c_CensusInterval = 60;  // frames between two counts of what the scene holds
 
@@ -121,11 +132,17 @@ public:
             ArmHose(scene, arms == Arms::Hose);
         for (const Share& share : c_Mix) templates_.push_back(engine_->GetResources().Load<game::EnemyBase>(share.kind));
         trail_ = engine_->GetResources().Load<game::EnemyBase>("Firespire_Trail");
-        for (int i = 0; i < c_SettleFrames; ++i) {
+        int quiet = 0;
+        while (settleFrames_ < c_SettleFrames || (quiet < c_QuietFrames && settleFrames_ < c_MaxSettleFrames)) {
             TopUp();
+            const bench::HeapCount before = bench::HeapCountNow();
             engine_->RunFrame(c_Frame);
+            quiet = (bench::HeapCountNow() - before).allocations == 0 ? quiet + 1 : 0;
+            ++settleFrames_;
         }
     }
+
+    int SettleFrames() const { return settleFrames_; }
 
     ~CapScene() {
         engine_.reset();
@@ -157,9 +174,14 @@ public:
     }
 
     // Monsters that died or burnt out are placed again, so every frame holds the full field; the
-    // firefighter's blows (those the shield lets through) are healed.
+    // firefighter's blows (those the shield lets through) are healed; the coins the monsters
+    // dropped are picked up twice a second, as the firefighter sweeping the field would (left on
+    // the floor, they would pile up by the thousand, which play never sees).
     void TopUp() {
         if (game::PlayerLife* life = life_.Get()) life->SetLife(life->MaxLife());
+        if (engine_->FrameCount() % c_CoinSweepInterval == 0)
+            for (auto* coin : engine_->ActiveScene()->FindComponents<game::CollectableCoin>())
+                if (!coin->IsCollecting()) coin->Collect();
         std::vector<int> have(std::size(c_Mix), 0);
         int patches = 0;
         for (const auto& ref : spawner_->EnemiesInGame()) {
@@ -215,6 +237,7 @@ private:
     std::vector<int> mix_;
     std::unordered_map<const engine::GameObject*, int> kinds_;
     int extraPatches_ = 0;
+    int settleFrames_ = 0;
     std::string error_;
     engine::Ref<game::PlayerLife> life_;
 };
@@ -241,6 +264,7 @@ struct CaseResult {
     double monsters = 0;
     double patches = 0;
     double allocations = 0;
+    double neighbours = 0, touching = 0, events = 0;  // per monster and physics step
 };
 std::map<std::pair<int, int>, CaseResult>& Results() {
     static std::map<std::pair<int, int>, CaseResult> results;
@@ -264,16 +288,21 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
         state.SkipWithError(cap.Error().c_str());
         return;
     }
+    const char* stackFile = std::getenv("DOUSE_ALLOC_STACKS");
     Census census;
     bench::HeapCount allocated;
     double seconds = 0;
     int frames = 0;
+    engine::PhysicsWorld& world = cap.Engine().ActiveScene()->GetSystem<engine::PhysicsWorld>();
+    world.ResetCounts();
     for (auto _ : state) {
         cap.TopUp();
         const bench::HeapCount before = bench::HeapCountNow();
+        if (stackFile) bench::StartStackCensus();
         const auto start = std::chrono::steady_clock::now();
         cap.Engine().RunFrame(c_Frame);
         const auto end = std::chrono::steady_clock::now();
+        if (stackFile) bench::StopStackCensus();
         const bench::HeapCount made = bench::HeapCountNow() - before;
         allocated.allocations += made.allocations;
         allocated.bytes += made.bytes;
@@ -283,6 +312,14 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
         if (++frames % c_CensusInterval == 0) census.Take(cap);
     }
     if (census.samples == 0) census.Take(cap);
+    if (stackFile) {
+        const std::string heading = std::string(arms == Arms::EveryWeapon ? "FrameAtCapWithEveryWeapon"
+                                                : arms == Arms::Hose       ? "FrameAtCapWithHose"
+                                                                           : "FrameAtCap") + " monsters:" +
+                                    std::to_string(monsters) + " extra_patches:" + std::to_string(extraPatches);
+        bench::WriteStackCensus(stackFile, heading.c_str(), 200);
+        bench::ClearStackCensus();
+    }
     const double perFrame = 1.0 / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated.allocations) * perFrame;
     state.counters["bytes_per_frame"] = static_cast<double>(allocated.bytes) * perFrame;
@@ -292,11 +329,29 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
     state.counters["particles"] = census.Mean(census.particles);
     state.counters["colliders"] = census.Mean(census.colliders);
     state.counters["player_dead"] = cap.PlayerDied() ? 1 : 0;
+    state.counters["settle_frames"] = cap.SettleFrames();
+    // what the physics steps did, per step and per monster on the field
+    const engine::PhysicsWorld::StepCounts& counts = world.Counts();
+    const double perMonsterStep = counts.steps > 0 && census.Mean(census.monsters) > 0
+                                      ? 1.0 / (static_cast<double>(counts.steps) * census.Mean(census.monsters))
+                                      : 0.0;
+    state.counters["neighbours_per_monster"] = static_cast<double>(counts.neighbours) * perMonsterStep;
+    state.counters["pair_tests_per_monster"] = static_cast<double>(counts.pairTests) * perMonsterStep;
+    state.counters["touching_per_monster"] = static_cast<double>(counts.touching) * perMonsterStep;
+    state.counters["contacts_per_monster"] = static_cast<double>(counts.contacts) * perMonsterStep;
+    state.counters["events_per_monster"] = static_cast<double>(counts.events) * perMonsterStep;
+    state.counters["solver_iterations"] =
+        counts.steps > 0 ? static_cast<double>(counts.iterations) / static_cast<double>(counts.steps) : 0.0;
     const double frameMicroseconds = seconds * 1e6 * perFrame;
     auto& results = arms == Arms::EveryWeapon ? EveryWeaponResults() : arms == Arms::Hose ? HoseResults() : Results();
     results[{monsters, extraPatches}] = {
-        frameMicroseconds, census.Mean(census.monsters), census.Mean(census.patches),
-        static_cast<double>(allocated.allocations) * perFrame};
+        frameMicroseconds,
+        census.Mean(census.monsters),
+        census.Mean(census.patches),
+        static_cast<double>(allocated.allocations) * perFrame,
+        state.counters["neighbours_per_monster"],
+        state.counters["touching_per_monster"],
+        state.counters["events_per_monster"]};
 }
 
 void FrameAtCap(benchmark::State& state) { MeasureFrames(state, Arms::None); }
@@ -353,7 +408,8 @@ void PrintScaling() {
         return it == results.end() || it->second.monsters <= 0 ? nullptr : &it->second;
     };
     std::printf("\nCost per monster (frame / monsters, no extra patches)\n");
-    std::printf("%10s %12s %14s %16s\n", "monsters", "frame_us", "us_per_monster", "allocs_per_frame");
+    std::printf("%10s %10s %12s %14s %16s %11s %9s %7s\n", "monsters", "patches", "frame_us", "us_per_monster",
+                "allocs_per_frame", "neighbours", "touching", "events");
     double first = 0, last = 0;
     for (int monsters : {c_CapMonsters, 2 * c_CapMonsters, 4 * c_CapMonsters}) {
         const CaseResult* r = find(monsters, 0);
@@ -361,9 +417,11 @@ void PrintScaling() {
         const double cost = r->frameMicroseconds / r->monsters;
         if (first == 0) first = cost;
         last = cost;
-        std::printf("%10.0f %12.1f %14.3f %16.1f\n", r->monsters, r->frameMicroseconds, cost, r->allocations);
+        std::printf("%10.0f %10.0f %12.1f %14.3f %16.1f %11.2f %9.2f %7.3f\n", r->monsters, r->patches,
+                    r->frameMicroseconds, cost, r->allocations, r->neighbours, r->touching, r->events);
     }
     if (first > 0) std::printf("growth from the fewest to the most monsters: %.2fx\n", last / first);
+    std::printf("(neighbours, touching and events: per monster and physics step)\n");
 
     const CaseResult* base = find(c_CapMonsters, 0);
     if (!base) return;

@@ -18,4 +18,16 @@ struct HeapCount {
 
 HeapCount HeapCountNow();
 
+// The allocation census: while it records, every allocation's call stack is counted, so a
+// benchmark can name the code behind its allocations. Recording takes no heap of its own (the
+// table is one malloc made at the first start, and a full table drops further stacks, which
+// DroppedStacks counts). WriteStackCensus appends the commonest stacks under a heading, as raw
+// return addresses one a line; `addr2line -Cfip -e <benchmark>` turns them into names in a
+// build with frame pointers and a fixed load address (the "profile" preset).
+void StartStackCensus();
+void StopStackCensus();
+void WriteStackCensus(const char* path, const char* heading, int stacks);
+void ClearStackCensus();
+uint64_t DroppedStacks();
+
 }  // namespace bench

@@ -116,6 +116,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool building_ = false;
+    uint64_t buildSerial_ = 0;  // of the scene build that finished it (see Scene::EndBuild)
     bool destroyQueued_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -39,17 +38,27 @@ void Scene::BeginBuild() { ++buildDepth_; }
 void Scene::EndBuild() {
     if (buildDepth_ == 0) return;
     if (--buildDepth_ > 0) return;
+    // the objects of this build, marked with its serial: a callback below may start and finish a
+    // build of its own, which takes a fresh list and a fresh serial
     std::vector<GameObject*> built = std::move(building_);
     building_.clear();
-    std::unordered_set<GameObject*> builtSet(built.begin(), built.end());
-    for (GameObject* object : built) object->building_ = false;
-    if (dormant_) return;
-    for (GameObject* object : built)
-        for (size_t i = 0; i < object->components_.size(); ++i) object->components_[i]->Inject(container_);
+    const uint64_t serial = ++buildSerial_;
     for (GameObject* object : built) {
-        Transform* parent = object->transform_.Parent();
-        if (!parent || !builtSet.count(&parent->GetGameObject())) RefreshHierarchy(*object);
+        object->building_ = false;
+        object->buildSerial_ = serial;
     }
+    if (!dormant_) {
+        for (GameObject* object : built)
+            for (size_t i = 0; i < object->components_.size(); ++i) object->components_[i]->Inject(container_);
+        for (GameObject* object : built) {
+            Transform* parent = object->transform_.Parent();
+            // an object under another of this build wakes with it
+            if (!parent || parent->GetGameObject().buildSerial_ != serial) RefreshHierarchy(*object);
+        }
+    }
+    // the list's room serves the next build, so instancing a template makes no list of its own
+    built.clear();
+    if (building_.empty() && building_.capacity() < built.capacity()) building_.swap(built);
 }
 
 void Scene::OnComponentAttached(GameObject& object, Component& component) {

@@ -130,6 +130,7 @@ private:
     bool dormant_;
     bool unloading_ = false;
     int buildDepth_ = 0;
+    uint64_t buildSerial_ = 0;  // counts the finished builds, to tell their objects apart
     std::vector<GameObject*> building_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;

@@ -21,7 +21,11 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
     ++version_;
     dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    // A dirty child's whole subtree is dirty already, and has changed version since its pose was
+    // last read (reading a child's pose cleans it and every transform above it): walking it again
+    // would only repeat that, once for every move of a frame.
+    for (Transform* child : children_)
+        if (!child->dirty_) child->MarkDirty();
 }
 
 void Transform::UpdateCache() const {

@@ -69,7 +69,9 @@ public:
     void RotateAround(vec3 axis, float degrees);  // about a world axis through the object
     void Translate(vec3 worldOffset) { SetPosition(Position() + worldOffset); }
 
-    // Grows every time the world pose of this transform changes; lets systems skip unmoved objects.
+    // Grows when the world pose of this transform changes, at least once between a read of the pose
+    // and the next change (several moves of a parent with nobody looking may count once below it);
+    // lets systems that read the pose when the version changed skip unmoved objects.
     uint64_t Version() const { return version_; }
 
 private:

@@ -385,6 +385,7 @@ void PhysicsWorld::FixedStep(float dt) {
         dt = 0.0f;
     }
     ++step_;
+    ++counts_.steps;
     Integrate(dt);
     Sync();
     broadphase_.Commit(true);
@@ -492,10 +493,12 @@ void PhysicsWorld::QueryProxy(uint32_t slot) {
     if (!p.collider || !state.dirty || p.queriedStep == step_) return;
     p.queriedStep = step_;
     if (!state.hasShape || !IsLayer(state.layer)) return;
+    ++counts_.queried;
     // every changed collider moves in the broad phase (or is large), and every moving one has
     // changed: of two changed colliders, the one in the lower slot tests their pair
     broadphase_.Query(state.bounds, layerRows_[state.layer], [&](uint32_t other, Broadphase::Place place) {
         if (other == slot) return;
+        ++counts_.neighbours;
         if (other < slot && (place == Broadphase::Place::Moving ||
                              (place == Broadphase::Place::Large && states_[other].dirty)))
             return;
@@ -521,6 +524,7 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
     const ProxyState& b = states_[slotB];
     PairKind kind = Classify(a, b);
     if (kind == PairKind::None) return;
+    ++counts_.pairTests;
     Contact contact;
     float margin = kind == PairKind::Solid ? c_ContactOffset : 0.0f;
     if (a.sphere && b.sphere) {
@@ -529,6 +533,7 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
         return;
     }
 
+    ++counts_.touching;
     const uint64_t key = PairKey(a.serial, b.serial);
     const uint32_t* known = pairIndex_.Find(key);
     uint32_t id;
@@ -568,6 +573,7 @@ void PhysicsWorld::QueueEvent(const Pair& pair, bool enter) {
     } else {
         event = enter ? ContactEvent::CollisionEnter : ContactEvent::CollisionExit;
     }
+    ++counts_.events;
     dispatch_.Add(event, pair.slotA, pair.serialA, pair.slotB, pair.serialB, pair.contact);
 }
 
@@ -618,7 +624,10 @@ void PhysicsWorld::Resolve() {
         GuardAgainstStatic(pairs_[id].slotB);
     }
 
+    counts_.contacts += contacts_.size();
+    counts_.constraints += constraints_.size();
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
+        ++counts_.iterations;
         bool moved = false;
         for (const Constraint& c : constraints_) {
             Rigidbody* a = c.a;

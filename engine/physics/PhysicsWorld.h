@@ -78,6 +78,22 @@ public:
     size_t BodyCount() const { return dynamicBodies_.size() + kinematicBodies_.size(); }
     size_t PairCount() const { return pairIndex_.Size(); }
 
+    // What the steps did, summed since the last ResetCounts: for benchmarks and tuning, to tell
+    // which part of a step grows with the load.
+    struct StepCounts {
+        uint64_t steps = 0;
+        uint64_t queried = 0;        // changed colliders looked up in the broad phase
+        uint64_t neighbours = 0;     // colliders the broad phase handed back to them
+        uint64_t pairTests = 0;      // pairs whose layers meet, tested in the narrow phase
+        uint64_t touching = 0;       // of those, pairs found touching
+        uint64_t contacts = 0;       // solid pairs pushed apart
+        uint64_t constraints = 0;    // what the solver worked on, the static guards included
+        uint64_t iterations = 0;     // solver passes over them
+        uint64_t events = 0;         // enter and exit calls queued for delivery
+    };
+    const StepCounts& Counts() const { return counts_; }
+    void ResetCounts() { counts_ = {}; }
+
     // Called by the components as they become active and enabled, and as they stop.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -223,6 +239,7 @@ private:
     std::vector<uint32_t> dirtySlots_;
     FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world
     size_t colliderCount_ = 0;
+    StepCounts counts_;
     uint32_t nextSerial_ = 0;
     uint32_t nextBodySerial_ = 0;
     uint64_t step_ = 0;

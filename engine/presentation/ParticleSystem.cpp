@@ -157,9 +157,21 @@ void ParticleSystem::AdvanceEmission(float dt) {
     }
 }
 
+int ParticleSystem::PeakParticles() const {
+    const float longest = std::max({startLifetime_.constantMin, startLifetime_.constantMax, 0.0f});
+    double peak = std::ceil(static_cast<double>(std::max(emissionRate_, 0.0f)) * longest) + 1.0;
+    int burstCount = 0;
+    for (const Burst& burst : bursts_) burstCount += std::max(burst.count, 0);
+    // bursts come back every cycle of a looping run: as many cycles as one lifetime spans
+    const double cycles = looping_ && duration_ > 0.0f ? std::ceil(longest / duration_) + 1.0 : 1.0;
+    peak += burstCount * cycles;
+    return static_cast<int>(std::min(peak, static_cast<double>(maxParticles_)));
+}
+
 void ParticleSystem::SpawnParticles(int count) {
     count = std::min(count, maxParticles_ - ParticleCount());
     if (count <= 0) return;
+    if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::max(PeakParticles(), count)));
     Random& random = Random::Global();
     const Transform& transform = GetTransform();
     const float tanAngle = std::tan(shapeAngle_ * math::Deg2Rad);

@@ -116,6 +116,9 @@ public:
     void SetBursts(std::vector<Burst> bursts);
     int MaxParticles() const { return maxParticles_; }
     void SetMaxParticles(int count) { maxParticles_ = count < 0 ? 0 : count; }
+    // The most particles the emission and bursts keep alive at once (capped by MaxParticles): the
+    // room taken at the first birth, so that steady emission never has to grow its storage.
+    int PeakParticles() const;
     Shape EmitShape() const { return shape_; }
     void SetShape(Shape shape, float radius = 1.0f, float angleDegrees = 25.0f);
     float ShapeRadius() const { return shapeRadius_; }

@@ -117,6 +117,33 @@ TEST_F(TransformTest, MovingAParentMovesTheChildAndBumpsItsVersion) {
     ExpectNear(child.Position(), before + vec3(0, 5, 0));
 }
 
+TEST_F(TransformTest, EveryMoveAfterAReadChangesTheVersionsBelowAndPosesFollowEachMove) {
+    child.SetParent(&parent, false);
+    Transform& grandchild = scene().CreateObject("Grandchild", &child).GetTransform();
+    grandchild.SetLocalPosition({0, 1, 0});
+    Transform& sibling = scene().CreateObject("Sibling", &parent).GetTransform();
+    for (int move = 0; move < 3; ++move) {
+        // moves in a row with nobody looking, as a frame's several pushes do
+        const vec3 before = grandchild.Position();
+        const vec3 siblingBefore = sibling.Position();
+        const uint64_t version = grandchild.Version();
+        const uint64_t siblingVersion = sibling.Version();
+        parent.Translate({1, 0, 0});
+        parent.Translate({0, 0, 2});
+        child.SetLocalPosition(child.LocalPosition() + vec3(0, 0.5f, 0));
+        EXPECT_GT(grandchild.Version(), version) << "move " << move;
+        EXPECT_GT(sibling.Version(), siblingVersion) << "move " << move;
+        // the parent is turned 90 degrees and scaled 2: the child's local lift of 0.5 is 1 upwards
+        ExpectNear(grandchild.Position(), before + vec3(1, 1, 2));
+        ExpectNear(sibling.Position(), siblingBefore + vec3(1, 0, 2));
+    }
+    // once its pose has been read, the next move above it changes its version again
+    (void)grandchild.Position();
+    const uint64_t version = grandchild.Version();
+    parent.Translate({0, 3, 0});
+    EXPECT_GT(grandchild.Version(), version);
+}
+
 struct AxesCase {
     vec3 euler;
     vec3 forward, right, up;

@@ -266,3 +266,31 @@ TEST_F(CollisionTest, ACrowdPressingIntoACornerLeavesTheBodyOutsideBothWalls) {
 }
 
 }  // namespace
+
+TEST_F(CollisionTest, StepCountsTellWhatEachPartOfTheStepDid) {
+    Ground();
+    auto& a = Sphere("A", {0, 0.5f, 0}, 0.5f, false, BodyKind::Dynamic);
+    Sphere("B", {0.8f, 0.5f, 0}, 0.5f, false, BodyKind::Dynamic);  // 0.2 inside A
+    Sphere("Far", {8, 0.5f, 8}, 0.5f, false, BodyKind::Dynamic);
+    world().ResetCounts();
+    Step();
+    const PhysicsWorld::StepCounts first = world().Counts();
+    EXPECT_EQ(first.steps, 1u);
+    EXPECT_EQ(first.queried, 4u) << "every collider is new to the broad phase";
+    EXPECT_EQ(first.touching, 4u) << "A and B, and each sphere on the ground";
+    EXPECT_GE(first.pairTests, first.touching);
+    EXPECT_GE(first.neighbours, first.pairTests);
+    EXPECT_GE(first.contacts, 1u) << "A and B overlap";
+    EXPECT_GE(first.constraints, first.contacts);
+    EXPECT_GE(first.iterations, 1u);
+    EXPECT_EQ(first.events, 4u) << "one enter for each touching pair";
+
+    world().ResetCounts();
+    a.GetTransform().SetPosition({-4, 5, 0});  // A leaves both B and the ground
+    Step();
+    EXPECT_EQ(world().Counts().steps, 1u);
+    EXPECT_EQ(world().Counts().events, 2u) << "the exits of A's two pairs";
+    world().ResetCounts();
+    EXPECT_EQ(world().Counts().steps, 0u);
+    EXPECT_EQ(world().Counts().events, 0u);
+}

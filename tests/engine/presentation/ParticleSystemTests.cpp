@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/presentation/ParticleSystem.h"
 
@@ -139,6 +141,35 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsBirths) {
     ps.Emit(40);
     ps.Emit(40);
     EXPECT_EQ(ps.ParticleCount(), 50);
+}
+
+TEST_F(ParticleSystemTest, SteadyEmissionKeepsTheRoomTakenAtTheFirstBirth) {
+    auto& ps = Make("Torch").AddComponent<ParticleSystem>();  // plays on awake, loops
+    ps.SetEmissionRate(30.0f);
+    ps.SetStartLifetime({0.5f, 2.0f});
+    ps.SetDuration(1.0f);
+    ps.SetBursts({{0.0f, 10}});
+    EXPECT_EQ(ps.PeakParticles(), 30 * 2 + 1 + 10 * 3);
+    engine.RunFrame(c_Frame);
+    ASSERT_GT(ps.ParticleCount(), 0);
+    const ParticleSystem::Particle* storage = ps.Particles().data();
+    int most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        engine.RunFrame(c_Frame);
+        most = std::max(most, ps.ParticleCount());
+        ASSERT_EQ(ps.Particles().data(), storage) << "the particles moved at frame " << frame;
+    }
+    EXPECT_GT(most, 40);  // the room was used, not merely taken
+}
+
+TEST_F(ParticleSystemTest, PeakParticlesStaysWithinMaxParticles) {
+    ParticleSystem& ps = MakeQuiet(Make("Fountain"));
+    ps.SetEmissionRate(1000.0f);
+    ps.SetStartLifetime(10.0f);
+    ps.SetMaxParticles(200);
+    EXPECT_EQ(ps.PeakParticles(), 200);
+    ps.SetMaxParticles(0);
+    EXPECT_EQ(ps.PeakParticles(), 0);
 }
 
 TEST_F(ParticleSystemTest, GravityModifierPullsParticlesDown) {
