@@ -7,8 +7,9 @@
 namespace frontend {
 
 GamepadRumble::GamepadRumble() {
-    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!started_) engine::Log::Info("[GamepadRumble] No game controller support: {}", SDL_GetError());
+    // the window's runner starts and quits the game controller subsystem; the rumble only uses it
+    started_ = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
+    if (!started_) engine::Log::Info("[GamepadRumble] No game controller support");
     if (auto* local = dynamic_cast<engine::LocalHapticsService*>(&engine::PlatformServices::Haptics()))
         local->SetRumble([this] { Pop(); });
 }
@@ -17,7 +18,6 @@ GamepadRumble::~GamepadRumble() {
     if (auto* local = dynamic_cast<engine::LocalHapticsService*>(&engine::PlatformServices::Haptics()))
         local->SetRumble({});
     if (controller_) SDL_GameControllerClose(controller_);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SDL_GameController* GamepadRumble::Controller() {

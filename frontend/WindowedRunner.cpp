@@ -24,6 +24,8 @@ constexpr float c_ScreenshotFrameDuration = 1.0f / 60.0f;
 WindowedRunner::WindowedRunner(engine::Engine& engine) : engine_(engine), view_(engine), input_(view_.Input()) {}
 
 WindowedRunner::~WindowedRunner() {
+    rumble_.reset();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.Close();
     view_.Close();  // its GL objects go before the context
     window_.Close();
@@ -42,8 +44,8 @@ bool WindowedRunner::Open(const WindowOptions& options) {
     settings.hidden = options_.hidden;
     if (!window_.Open(settings)) return false;
     // gamepads: the ones plugged in announce themselves as added once this starts
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::Log::Warning("[WindowedRunner] Gamepads can't be used: {}", SDL_GetError());
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) engine::Log::Warning("[WindowedRunner] Gamepads can't be used: {}", SDL_GetError());
     if (!view_.Open(window_, options_.fontDirectories)) {
         engine::Log::Error("[WindowedRunner] The renderer could not start");
         window_.Close();

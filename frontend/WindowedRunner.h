@@ -124,6 +124,7 @@ private:
     AudioDevice audio_;
     // the game's haptic pops rumble a gamepad while the window is open
     std::unique_ptr<GamepadRumble> rumble_;
+    bool padsStarted_ = false;  // the game controller subsystem, started by Open, quit with the runner
 };
 
 // Plays the engine's loaded scene in a window as the options say; answers the exit code.

@@ -47,7 +47,7 @@ protected:
         object.SetActive(false);
         object.AddComponent<engine::MeshHolder>();
         auto& animator = object.AddComponent<game::MeshAnimator>();
-        for (int i = 0; i < 5; ++i) animator.m_MeshesSequence.push_back("M" + std::to_string(i));
+        for (int i = 0; i < 5; ++i) animator.m_MeshesSequence.push_back(std::string{'M', static_cast<char>('0' + i)});
         animator.m_Speed = 10.0f;
         animator.m_Loop = loop;
         animator.m_StartFrame = start;
