@@ -58,7 +58,7 @@ const RunStatisticsPanel::TableStyle c_Table{44.0f, 32.0f, true};
 // A big number over its caption, one of the three side by side under the heading.
 engine::TextLabel& Headline(UiBuilder& ui, RectTransform& row, const char* name, const char* caption) {
     RectTransform& cell = ui.Panel(row, name, At(Anchor::Centre, {0, 0}, {250, 130}));
-    ui.Label(cell, "Caption", At(Anchor::Bottom, {0, 0}, {250, 44}), {30, Align::Center, vec4(0.85f, 0.92f, 1.0f, 1.0f)}, caption);
+    ui.Label(cell, "Caption", At(Anchor::Bottom, {0, 0}, {250, 44}), {27, Align::Center, vec4(0.85f, 0.92f, 1.0f, 1.0f)}, caption);
     return ui.Label(cell, "Number", At(Anchor::Top, {0, 0}, {250, 86}), {72, Align::Center, vec4(1.0f), c_Bold}, "0");
 }
 
