@@ -33,6 +33,13 @@ public:
         }
         return nullptr;
     }
+    // Puts out the first living monster or fire patch; its departure comes after its death.
+    void PutOutFirst(bool firePatch) {
+        game::EnemyBase* enemy = Enemy(firePatch);
+        ASSERT_NE(enemy, nullptr);
+        enemy->TakeDamage(1.0e9f);
+        RunFor(2.0f);
+    }
     void LevelUp() {
         game::PlayerExperience& experience = *scene().FindComponents<game::PlayerExperience>(true).front();
         experience.m_Experience->SetValue(experience.m_Experience->Value() + 1.0e6f);
@@ -74,20 +81,8 @@ const SoundCase c_SoundCases[] = {
          ASSERT_NE(enemy, nullptr);
          enemy->TakeDamage(0.01f);
      }},
-    {"MonsterPutOut", GameSound::MonsterDoused, nullptr,
-     [](GameSoundsInPlayTest& t) {
-         game::EnemyBase* enemy = t.Enemy(false);
-         ASSERT_NE(enemy, nullptr);
-         enemy->TakeDamage(1.0e9f);
-         t.RunFor(2.0f);
-     }},
-    {"FirePatchPutOut", GameSound::FireDoused, nullptr,
-     [](GameSoundsInPlayTest& t) {
-         game::EnemyBase* patch = t.Enemy(true);
-         ASSERT_NE(patch, nullptr);
-         patch->TakeDamage(1.0e9f);
-         t.RunFor(2.0f);
-     }},
+    {"MonsterPutOut", GameSound::MonsterDoused, nullptr, [](GameSoundsInPlayTest& t) { t.PutOutFirst(false); }},
+    {"FirePatchPutOut", GameSound::FireDoused, nullptr, [](GameSoundsInPlayTest& t) { t.PutOutFirst(true); }},
     {"CoinGained", GameSound::Coin, nullptr,
      [](GameSoundsInPlayTest&) { game::Wallet<game::Currency>::AddCurrency(game::Currency::COIN, 1.0f); }},
     {"LevelGained", GameSound::LevelUp, nullptr, [](GameSoundsInPlayTest& t) { t.LevelUp(); }},
