@@ -21,6 +21,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/player/PlayerLife.h"
+#include "game/ui/EndScreen.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/utils/CameraFeedbacks.h"
 #include "game/utils/CameraModeChanger.h"
@@ -73,10 +74,11 @@ void BuildGameScene(engine::Scene& scene, const ContentData& data) {
     ShowOnHud(hud, *run.spawner, *player.life);
     ShowShieldOnHud(weapons, hud.shieldBar, hud.shieldFill);
     const LevelUpParts levelUp = BuildLevelUp(scene, data, hud, player);
-    BuildLoop(scene, data, camera, hud);
+    const LoopParts loop = BuildLoop(scene, data, camera, hud);
     PauseScreen::Build(scene);
     scene.CreateObject("GameSounds").AddComponent<game::GameSounds>();
-    scene.CreateObject("RunStatistics").AddComponent<RunStatisticsKeeper>();
+    auto& statistics = scene.CreateObject("RunStatistics").AddComponent<RunStatisticsKeeper>();
+    if (loop.end) loop.end->TakeStatisticsFrom(statistics.OnStatisticsReady);
     ControlsScreen::Build(scene, player.player->GetComponent<game::CharacterIOInput>());
     scene.GetSystem<engine::EventSystem>();
     InstallBindings(scene, run, player, camera, levelUp);

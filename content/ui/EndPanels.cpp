@@ -1,5 +1,6 @@
 #include "content/ui/EndPanels.h"
 
+#include "content/ui/RunStatisticsPanel.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "game/ui/EndScreen.h"
 #include "game/ui/EndScreenInfo.h"
 #include "game/ui/PanelAnimation.h"
+#include "game/ui/RunStatisticsView.h"
 #include "game/ui/components/ExtendedButton.h"
 
 namespace content {
@@ -44,44 +46,60 @@ ButtonStyle Style(vec4 face, float fontSize) {
     return style;
 }
 
-engine::TextLabel& StatLine(UiBuilder& ui, RectTransform& list, const char* name, const char* caption) {
-    RectTransform& line = ui.Panel(list, name, At(Anchor::Centre, {0, 0}, {760, 90}));
-    ui.Label(line, "Caption", At(Anchor::Left, {0, 0}, {560, 90}), {52, Align::Left, vec4(0.85f, 0.92f, 1.0f, 1.0f)}, caption);
-    return ui.Label(line, "Number", At(Anchor::Right, {0, 0}, {200, 90}), {64, Align::Right, vec4(1.0f), c_Bold}, "0");
+// The card fits the reference screen shrunk by the largest interface scale (831 x 1477 at 130 %).
+constexpr float c_CardWidth = EndPanels::c_CardWidth;
+constexpr float c_CardHeight = EndPanels::c_CardHeight;
+constexpr float c_StatisticsTop = 400.0f;
+constexpr float c_ButtonHeight = 130.0f;
+constexpr float c_LowerButton = 104.0f;  // from the card's bottom
+constexpr float c_UpperButton = c_LowerButton + c_ButtonHeight + 18.0f;
+const RunStatisticsPanel::TableStyle c_Table{44.0f, 32.0f, true};
+
+// A big number over its caption, one of the three side by side under the heading.
+engine::TextLabel& Headline(UiBuilder& ui, RectTransform& row, const char* name, const char* caption) {
+    RectTransform& cell = ui.Panel(row, name, At(Anchor::Centre, {0, 0}, {250, 130}));
+    ui.Label(cell, "Caption", At(Anchor::Bottom, {0, 0}, {250, 44}), {27, Align::Center, vec4(0.85f, 0.92f, 1.0f, 1.0f)}, caption);
+    return ui.Label(cell, "Number", At(Anchor::Top, {0, 0}, {250, 86}), {72, Align::Center, vec4(1.0f), c_Bold}, "0");
 }
 
 game::EndScreenInfo& BuildPanel(UiBuilder& ui, RectTransform& screen, game::EndScreen& end, const PanelLook& look) {
     RectTransform& panel = ui.Panel(screen, look.name, Fill());
     ui.Picture(panel, "Backdrop", Fill(), {"", vec4(0.0f, 0.02f, 0.05f, 0.7f)}).SetRaycastTarget(true);
-    RectTransform& card = ui.Panel(panel, "Card", At(Anchor::Centre, {0, 60}, {900, 1240}));
+    RectTransform& card = ui.Panel(panel, "Card", At(Anchor::Centre, {0, 0}, {c_CardWidth, c_CardHeight}));
     card.GetGameObject().AddComponent<game::PanelAnimation>();
     ui.Picture(card, "Face", Fill(), {c_Rounded, look.face});
-    ui.Label(card, "Heading", At(Anchor::Top, {0, -70}, {860, 160}), {132, Align::Center, look.headingColor, c_Bold},
+    ui.Label(card, "Heading", At(Anchor::Top, {0, -40}, {760, 130}), {112, Align::Center, look.headingColor, c_Bold},
              look.heading);
-    ui.Label(card, "Tagline", At(Anchor::Top, {0, -230}, {860, 70}), {46, Align::Center}, look.tagline);
+    ui.Label(card, "Tagline", At(Anchor::Top, {0, -172}, {760, 56}), {40, Align::Center}, look.tagline);
 
-    LayoutStyle column;
-    column.spacing = 16.0f;
-    column.alignment = Anchor::Top;
-    RectTransform& stats = ui.Column(card, "Stats", At(Anchor::Top, {0, -340}, {760, 320}), column);
+    LayoutStyle row;
+    row.spacing = 0.0f;
+    row.alignment = Anchor::Centre;
+    RectTransform& headline = ui.Row(card, "Stats", At(Anchor::Top, {0, -244}, {760, 130}), row);
     auto& info = panel.GetGameObject().AddComponent<game::EndScreenInfo>();
-    info.m_TotalEnemiesKilledNumber = &StatLine(ui, stats, "Kills", "Monsters doused");
-    info.m_TotalRescuedCiviliansNumber = &StatLine(ui, stats, "Rescued", "Civilians rescued");
-    info.m_CollectedCoinsNumber = &StatLine(ui, stats, "Coins", "Coins gained");
+    info.m_TotalEnemiesKilledNumber = &Headline(ui, headline, "Kills", "Monsters doused");
+    info.m_TotalRescuedCiviliansNumber = &Headline(ui, headline, "Rescued", "Civilians rescued");
+    info.m_CollectedCoinsNumber = &Headline(ui, headline, "Coins", "Coins gained");
+    info.m_RunStatistics = &RunStatisticsPanel::Build(card, c_StatisticsTop, c_Table);
 
     // the likelier way on is the big button on top
     const vec4 primary(0.95f, 0.45f, 0.12f, 1.0f);
     const vec4 secondary(0.15f, 0.42f, 0.78f, 1.0f);
-    const ButtonParts next = ui.Button(card, "NextStage", At(Anchor::Bottom, {0, look.victory ? 250 : 80}, {620, 150}),
-                                       Style(look.victory ? primary : secondary, look.victory ? 72 : 56), "NEXT STAGE");
+    const ButtonParts next =
+        ui.Button(card, "NextStage", At(Anchor::Bottom, {0, look.victory ? c_UpperButton : c_LowerButton}, {600, c_ButtonHeight}),
+                  Style(look.victory ? primary : secondary, look.victory ? 64 : 50), "NEXT STAGE");
     next.button->OnClick().AddListener(&end, &game::EndScreen::NextLevel, "NextLevel");
-    const ButtonParts again = ui.Button(card, "Again", At(Anchor::Bottom, {0, look.victory ? 80 : 250}, {620, 150}),
-                                        Style(look.victory ? secondary : primary, look.victory ? 56 : 72),
-                                        look.victory ? "PLAY AGAIN" : "TRY AGAIN");
+    const ButtonParts again =
+        ui.Button(card, "Again", At(Anchor::Bottom, {0, look.victory ? c_LowerButton : c_UpperButton}, {600, c_ButtonHeight}),
+                  Style(look.victory ? secondary : primary, look.victory ? 50 : 64), look.victory ? "PLAY AGAIN" : "TRY AGAIN");
     again.button->OnClick().AddListener(&end, &game::EndScreen::ResetScene, "ResetScene");
     panel.GetGameObject().SetActive(false);
-    ui.Label(card, "KeysHint", At(Anchor::Bottom, {0, 24}, {860, 50}), {30, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
+    ui.Label(card, "KeysHint", At(Anchor::Bottom, {0, 54}, {760, 40}), {28, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
              look.victory ? "Enter: next stage" : "Enter: try again");
+    engine::TextLabel& replay = ui.Label(card, "Replay", At(Anchor::Bottom, {0, 14}, {760, 36}),
+                                         {24, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.5f)}, "");
+    replay.GetGameObject().SetActive(false);
+    info.m_ReplayFileName = &replay;
     return info;
 }
 

@@ -9,8 +9,6 @@
 namespace game {
 
 namespace {
-const char* g_CurrentSource = nullptr;
-
 // JSON has no NaN or infinity: such a number is written as 0
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 }  // namespace
@@ -45,11 +43,5 @@ bool RunStatistics::AppendTo(const std::filesystem::path& saveDirectory, std::st
     if (engine::TextFile::EndsInsideLine(path)) text.insert(text.begin(), '\n');
     return engine::TextFile::Append(path, text, error);
 }
-
-DamageSource::DamageSource(const char* weapon) : previous_(g_CurrentSource) { g_CurrentSource = weapon; }
-
-DamageSource::~DamageSource() { g_CurrentSource = previous_; }
-
-const char* DamageSource::Current() { return g_CurrentSource ? g_CurrentSource : RunStatistics::c_OtherSource; }
 
 }  // namespace game

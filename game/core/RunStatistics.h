@@ -9,7 +9,7 @@ namespace game {
 // The numbers of one run the player sees on the end screen and the game keeps in the runs file.
 struct RunStatistics {
     static constexpr const char* c_FileName = "runs.jsonl";
-    // Damage no weapon claimed (see DamageSource).
+    // Damage enemies took from no weapon's hit (see WeaponDamageTally).
     static constexpr const char* c_OtherSource = "Other";
 
     int stage = 1;              // counted from 1
@@ -32,21 +32,6 @@ struct RunStatistics {
     // kill left unfinished before stays on its own, so every whole line can be read back. False,
     // with the reason in `error`, when the file can't be written.
     bool AppendTo(const std::filesystem::path& saveDirectory, std::string& error) const;
-};
-
-// Which weapon is dealing damage now: a weapon opens a scope around its hits, and the run's
-// statistics credit the damage enemies take inside it to that weapon (outside any: c_OtherSource).
-class DamageSource {
-public:
-    explicit DamageSource(const char* weapon);
-    ~DamageSource();
-    DamageSource(const DamageSource&) = delete;
-    DamageSource& operator=(const DamageSource&) = delete;
-
-    static const char* Current();
-
-private:
-    const char* previous_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsHelper.h"
+#include "game/audio/GameSounds.h"
 #include "game/civilians/CivilianBase.h"
 #include "game/data/IntSaveVariable.h"
 #include "game/enemies/EnemyBuildingFire.h"
@@ -64,6 +65,7 @@ void EnemyBuilding::Extinguished() {
     }
     for (CivilianBase* civilian : m_Civilians)
         if (civilian) civilian->Happy();
+    GameSounds::Play(GameSound::Rescue);
     OnRescued.Raise(this);
 }
 

@@ -12,8 +12,15 @@
 #include "game/Wallet.h"
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/GameAssetNames.h"
 #include "game/data/IntSaveVariable.h"
+#include "game/data/StringVariable.h"
+#include "game/enemies/EnemyBuilding.h"
 #include "game/ui/EndScreenInfo.h"
+#include "game/ui/RunStatisticsView.h"
 
 namespace game {
 
@@ -53,9 +60,37 @@ void EndScreen::Update() {
 void EndScreen::HandleGameStarted() {
     // coins spent in the shop before the run don't count as gained
     m_InitialCoins = Wallet<Currency>::GetCurrency(Currency::COIN);
+    if (!m_Rescues.empty()) return;  // a run starts once
+    GetScene().ForEachComponent<EnemyBuilding>([this](EnemyBuilding& building) {
+        if (building.IsRescued()) return;
+        m_Rescues.push_back(building.OnRescued.Connect([this](EnemyBuilding* rescued) {
+            if (rescued) BuildingCleared(rescued->CivilianAmount());
+        }));
+    });
 }
 
-void EndScreen::BuildingCleared(int civilians) { m_RescuedCivilians += civilians; }
+void EndScreen::BuildingCleared(int civilians) {
+    // the panel keeps the numbers it showed
+    if (m_Shown || civilians <= 0) return;
+    m_RescuedCivilians += civilians;
+}
+
+void EndScreen::TakeStatisticsFrom(engine::Event<const RunStatistics&>& ready) {
+    m_StatisticsSubscription = ready.Connect(this, &EndScreen::StatisticsReady);
+}
+
+void EndScreen::StatisticsReady(const RunStatistics& statistics) {
+    m_Statistics = statistics;
+    for (const engine::Ref<EndScreenInfo>* panel : {&m_VictoryScreen, &m_GameOverScreen})
+        if (EndScreenInfo* info = panel->Get())
+            if (RunStatisticsView* view = info->m_RunStatistics.Get()) view->Show(statistics);
+}
+
+std::string EndScreen::ReplayLine() {
+    const auto* name = engine::Engine::Get().Assets().Find<StringVariable>(GameAssetNames::c_ReplayFileName);
+    const std::string file = name ? name->Value() : std::string();
+    return file.empty() ? file : "Replay: " + file;
+}
 
 int EndScreen::CoinsGained() const {
     return static_cast<int>(std::trunc(Wallet<Currency>::GetCurrency(Currency::COIN) - m_InitialCoins));
@@ -68,7 +103,14 @@ void EndScreen::HandleGameEnded(bool success) {
     const engine::Ref<EndScreenInfo>& panel = success ? m_VictoryScreen : m_GameOverScreen;
     SetShown(panel, true);
     const SpawnController* spawner = m_SpawnController.Get();
-    if (EndScreenInfo* info = panel.Get()) info->SetupInfo(spawner ? spawner->KillCount() : 0, m_RescuedCivilians, gained);
+    EndScreenInfo* info = panel.Get();
+    if (!info) return;
+    info->SetupInfo(spawner ? spawner->KillCount() : 0, m_RescuedCivilians, gained);
+    if (engine::TextLabel* replay = info->m_ReplayFileName.Get()) {
+        const std::string line = ReplayLine();
+        replay->SetText(line);
+        replay->GetGameObject().SetActive(!line.empty());
+    }
 }
 
 void EndScreen::ResetScene() { Leave(false); }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/core/RunStatistics.h"
 
 namespace engine {
 class Container;
@@ -17,7 +21,8 @@ class SpawnController;
 
 // The end of a run on screen: on the run's delayed end event it shows the victory or the defeat
 // panel with the enemies killed (fire trails not counted), the civilians rescued and the coins
-// gained during the run (whole coins, cut toward zero). Its buttons reload the game scene for the
+// gained during the run (whole coins, cut toward zero), the run's statistics handed to it by
+// TakeStatisticsFrom, and the name of the run's replay file when the run is recorded. Its buttons reload the game scene for the
 // same stage or, after the stage number went up, for the next one (the stage collection starts
 // over after its last stage). On a desktop Enter takes the panel's first way on: the next stage
 // after a victory, the same one again after a defeat.
@@ -39,8 +44,14 @@ public:
     // Play the next stage.
     void NextLevel();
 
-    // Civilians rescued in this run, counted by the buildings present when it started.
+    // Civilians rescued in this run; every building present when it started adds its own.
     void BuildingCleared(int civilians);
+
+    // The run's statistics come from `ready` when the run ends; the panel shows the last ones.
+    void TakeStatisticsFrom(engine::Event<const RunStatistics&>& ready);
+    const RunStatistics& Statistics() const { return m_Statistics; }
+    // "Replay: <file>" when the run is recorded, empty when it is not.
+    static std::string ReplayLine();
 
     bool IsShowing() const { return m_Shown; }
     bool ShowsVictory() const { return m_Shown && m_Success; }
@@ -57,6 +68,7 @@ private:
     void HandleGameStarted();
     void HandleGameEnded(bool success);
     void Leave(bool nextStage);
+    void StatisticsReady(const RunStatistics& statistics);
 
     float m_InitialCoins = 0.0f;
     int m_RescuedCivilians = 0;
@@ -65,6 +77,9 @@ private:
     bool m_Leaving = false;
     engine::Subscription m_StartedSubscription;
     engine::Subscription m_EndedSubscription;
+    engine::Subscription m_StatisticsSubscription;
+    std::vector<engine::Subscription> m_Rescues;
+    RunStatistics m_Statistics;
 };
 
 }  // namespace game

@@ -18,23 +18,24 @@ std::string Clock(float seconds) {
 }
 }  // namespace
 
-std::vector<RunStatisticsView::Row> RunStatisticsView::RowsFor(const RunStatistics& statistics) {
+std::vector<RunStatisticsView::Row> RunStatisticsView::RowsFor(const RunStatistics& statistics, bool belowHeadline) {
     std::vector<Row> rows = {
         {"Run time", Clock(statistics.runTime)},
         {"Level reached", std::to_string(statistics.level)},
-        {"Monsters doused", std::to_string(statistics.kills)},
-        {"Fires put out", std::to_string(statistics.firePatches)},
-        {"Damage dealt", Whole(statistics.TotalDamage())},
     };
+    if (!belowHeadline) rows.push_back({"Monsters doused", std::to_string(statistics.kills)});
+    rows.push_back({"Fires put out", std::to_string(statistics.firePatches)});
+    rows.push_back({"Damage dealt", Whole(statistics.TotalDamage())});
     for (const auto& [weapon, damage] : statistics.damageByWeapon) rows.push_back({"  " + weapon, Whole(damage)});
     rows.push_back({"Damage taken", Whole(statistics.damageTaken)});
+    if (belowHeadline) return rows;
     rows.push_back({"Coins gained", Whole(statistics.coinsGained)});
     rows.push_back({"Civilians rescued", std::to_string(statistics.rescued)});
     return rows;
 }
 
 void RunStatisticsView::Show(const RunStatistics& statistics) {
-    const std::vector<Row> rows = RowsFor(statistics);
+    const std::vector<Row> rows = RowsFor(statistics, m_BelowHeadline);
     for (size_t i = 0; i < m_Captions.size() && i < m_Values.size(); ++i) {
         engine::TextLabel* caption = m_Captions[i].Get();
         engine::TextLabel* value = m_Values[i].Get();

@@ -25,12 +25,14 @@ public:
     // Caption labels and value labels, row by row; rows beyond the statistics are hidden.
     std::vector<engine::Ref<engine::TextLabel>> m_Captions;
     std::vector<engine::Ref<engine::TextLabel>> m_Values;
+    // Leaves out the rows the end panel's big numbers already say (monsters, coins, civilians).
+    bool m_BelowHeadline = false;
 
     void Show(const RunStatistics& statistics);
 
     // What the rows say for `statistics`: time, level, monsters, fires, damage dealt and each
     // weapon's share, damage taken, coins, civilians.
-    static std::vector<Row> RowsFor(const RunStatistics& statistics);
+    static std::vector<Row> RowsFor(const RunStatistics& statistics, bool belowHeadline = false);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/presentation/FeedbackPlayer.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/ui/Image.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/GamePause.h"
 #include "game/player/PlayerLife.h"
 #include "game/upgrades/UpgradeDataWeaponBubble.h"
@@ -89,6 +90,7 @@ void PlayerShield::Burst() {
     if (m_ExplosionParticle)
         if (engine::GameObject* particles = m_ExplosionParticle->GetFromPool()) particles->GetTransform().SetPosition(here);
     if (CameraFeedbacks* camera = m_CameraFeedbacks.Get()) camera->PlayShieldBreakShake();
+    GameSounds::Play(GameSound::ShieldBurst);
     StopTask(RechargeTask);
     RechargeTask = StartTask(Recharge());
 }

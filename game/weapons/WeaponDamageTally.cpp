@@ -11,11 +11,15 @@ void WeaponDamageTally::Hit(WeaponDamageTally* tally, const UpgradeDataBase* sou
     const bool wasAlive = !enemy->IsDead();
     enemy->TakeDamage(damage);
     // a hit on a dead enemy is ignored by the enemy, and so it counts for nothing here
-    if (!wasAlive || !tally || !source) return;
+    if (!wasAlive || !tally) return;
     tally->Record(source, enemy->LastDamageTaken(), enemy->IsDead());
 }
 
 void WeaponDamageTally::Record(const UpgradeDataBase* source, float damage, bool killed) {
+    if (!source) {
+        m_Unclaimed += damage;
+        return;
+    }
     Entry* entry = nullptr;
     for (size_t i = 0; i < m_Count; ++i)
         if (m_Entries[i].source == source) entry = &m_Entries[i];

@@ -89,20 +89,6 @@ TEST(RunStatisticsTest, ARunsFileThatIsNotAFileIsRefusedWithTheReason) {
     EXPECT_NE(error.find(RunStatistics::c_FileName), std::string::npos) << error;
 }
 
-TEST(RunStatisticsTest, DamageGoesToTheWeaponWhoseScopeIsOpen) {
-    EXPECT_STREQ(game::DamageSource::Current(), RunStatistics::c_OtherSource);
-    {
-        game::DamageSource hose("Hose");
-        EXPECT_STREQ(game::DamageSource::Current(), "Hose");
-        {
-            game::DamageSource fairy("Fairy");
-            EXPECT_STREQ(game::DamageSource::Current(), "Fairy");
-        }
-        EXPECT_STREQ(game::DamageSource::Current(), "Hose");
-    }
-    EXPECT_STREQ(game::DamageSource::Current(), RunStatistics::c_OtherSource);
-}
-
 TEST(RunStatisticsViewTest, RowsSayEveryNumberWithEachWeaponUnderTheTotal) {
     const std::vector<game::RunStatisticsView::Row> rows = game::RunStatisticsView::RowsFor(ARun());
     std::ostringstream text;
@@ -110,6 +96,15 @@ TEST(RunStatisticsViewTest, RowsSayEveryNumberWithEachWeaponUnderTheTotal) {
     EXPECT_EQ(text.str(),
               "Run time=02:11;Level reached=12;Monsters doused=250;Fires put out=405;Damage dealt=9466;  Hose=9000;"
               "  Sprinkler=466;Damage taken=180;Coins gained=299;Civilians rescued=3;");
+}
+
+TEST(RunStatisticsViewTest, BelowTheEndPanelsBigNumbersTheirRowsAreLeftOut) {
+    const std::vector<game::RunStatisticsView::Row> rows = game::RunStatisticsView::RowsFor(ARun(), true);
+    std::ostringstream text;
+    for (const auto& row : rows) text << row.caption << '=' << row.value << ';';
+    EXPECT_EQ(text.str(),
+              "Run time=02:11;Level reached=12;Fires put out=405;Damage dealt=9466;  Hose=9000;  Sprinkler=466;"
+              "Damage taken=180;");
 }
 
 }  // namespace

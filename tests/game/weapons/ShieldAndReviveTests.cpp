@@ -13,6 +13,7 @@
 #include "tests/game/player/PlayerLifeFixture.h"
 #include "tests/game/upgrades/UpgradeTestSupport.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/SoundWatch.h"
 
 namespace {
 
@@ -99,6 +100,16 @@ TEST_F(ShieldTest, ABlowLargerThanTheBubbleBurstsItAndNothingReachesThePlayer) {
     EXPECT_TRUE(shield->IsRecharging());
     life->TakeDamage(7.0f);
     EXPECT_FLOAT_EQ(life->Life(), 93.0f) << "while it recharges the player takes the blows";
+}
+
+TEST_F(ShieldTest, TheBurstPlaysItsSoundAndABlowTheBubbleTakesDoesNot) {
+    Build();
+    TakeTheShield();
+    testsupport::SoundWatch burst(game::GameSound::ShieldBurst);
+    life->TakeDamage(4.0f);
+    EXPECT_EQ(burst.Playing(), 0u) << "the bubble held";
+    life->TakeDamage(25.0f);
+    EXPECT_EQ(burst.Playing(), 1u);
 }
 
 TEST_F(ShieldTest, TheRechargeRefillsLinearlyStandsStillUnderThePauseAndRaisesTheBubbleAgain) {

@@ -50,4 +50,17 @@ TEST_F(WeaponDamageTallyTest, AHitOnTheDeadCountsNothingAndAHitWithoutATallyStil
     EXPECT_EQ(tally->Entries().size(), 1u);
 }
 
+TEST_F(WeaponDamageTallyTest, AHitOfNoSourceIsSummedApartAsTheLifeItTook) {
+    game::EnemyBase* enemy = Place("Corpse", vec3(3.0f, 0.0f, 0.0f));
+    WeaponDamageTally::Hit(tally, nullptr, enemy, 4.0f);
+    WeaponDamageTally::Hit(tally, hose, enemy, 2.0f);
+    WeaponDamageTally::Hit(tally, nullptr, enemy, 50.0f);  // 4 left: only 4 counts
+    WeaponDamageTally::Hit(tally, nullptr, enemy, 50.0f);  // dead: nothing
+    EXPECT_DOUBLE_EQ(tally->UnclaimedDamage(), 8.0);
+    ASSERT_EQ(tally->Entries().size(), 1u) << "no entry for the unclaimed hits";
+    EXPECT_DOUBLE_EQ(tally->DamageOf(hose), 2.0);
+    tally->Clear();
+    EXPECT_DOUBLE_EQ(tally->UnclaimedDamage(), 0.0);
+}
+
 }  // namespace
