@@ -44,6 +44,9 @@ bool WindowedRunner::Open(const WindowOptions& options) {
     settings.hidden = options_.hidden;
     if (!window_.Open(settings)) return false;
     // gamepads: the ones plugged in announce themselves as added once this starts
+    // through the kernel's joystick devices, which serve every pad and its rumble: SDL's HIDAPI
+    // drivers keep a thread of their own that crashes LeakSanitizer's exit check in the tests
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!padsStarted_) engine::Log::Warning("[WindowedRunner] Gamepads can't be used: {}", SDL_GetError());
     if (!view_.Open(window_, options_.fontDirectories)) {
