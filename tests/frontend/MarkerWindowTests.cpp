@@ -102,8 +102,8 @@ protected:
         const glm::vec3 player = player_->GetTransform().Position();
         glm::vec3 target = building_->GetTransform().Position();
         if (glm::length(target - player) > game::MarkerBase::c_FarDistance) {
-            target.x += (player.x - target.x) * 0.7f;
-            target.z += (player.z - target.z) * 0.7f;
+            target.x += (player.x - target.x) * game::MarkerBase::c_FarPull;
+            target.z += (player.z - target.z) * game::MarkerBase::c_FarPull;
         }
         glm::vec3 s = camera->WorldToScreenPoint(target);
         const glm::vec3 q = camera->WorldToScreenPoint(player);
