@@ -87,7 +87,9 @@ void CheckNamesDiffer(const JsonEntry& root, SceneryFile& file) {
 }  // namespace
 
 SceneryFile SceneryFile::Read(game::JsonReader& reader) {
-    static const auto c_Fields = FieldTable<SceneryFile>()
+    // made at each read (once per start): kept in a static, this table's initialisation jumped
+    // into the stack in the clang fuzzing build
+    const auto fields = FieldTable<SceneryFile>()
         .List("sceneries", &SceneryFile::sceneries,
               FieldTable<Scenery>()
                   .Text("name", &Scenery::name)
@@ -119,7 +121,7 @@ SceneryFile SceneryFile::Read(game::JsonReader& reader) {
               1)
         .Check(CheckNamesDiffer)
         .Check(CheckBuildingsInside);
-    return c_Fields.Read(reader.Root());
+    return fields.Read(reader.Root());
 }
 
 }  // namespace content
