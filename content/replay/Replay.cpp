@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -31,8 +31,18 @@ unsigned PointerFlags(const engine::InputFeed& feed) {
     return (feed.pointerPressed ? 1u : 0u) | (feed.pointerReleased ? 2u : 0u) | (feed.pointerHeld ? 4u : 0u);
 }
 
-uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
-uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
+// The bits of a number as another type of the same size (the browser build's library has no
+// std::bit_cast yet).
+template <class To, class From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+uint32_t Bits(float value) { return BitCast<uint32_t>(value); }
+uint64_t Bits(double value) { return BitCast<uint64_t>(value); }
 
 // Settings keys and texts are written without spaces or line breaks: every byte outside the
 // printable ASCII range, the space and '%' become %XX.
@@ -117,14 +127,14 @@ T Number(std::string_view word, int base, const char* what) {
 
 float FloatBits(std::string_view word, const char* what) {
     if (word.size() != 8) throw Damage{fmt::format("{} is not 8 hex digits", what)};
-    const float value = std::bit_cast<float>(Number<uint32_t>(word, 16, what));
+    const float value = BitCast<float>(Number<uint32_t>(word, 16, what));
     if (!std::isfinite(value)) throw Damage{fmt::format("{} is not a finite number", what)};
     return value;
 }
 
 double DoubleBits(std::string_view word, const char* what) {
     if (word.size() != 16) throw Damage{fmt::format("{} is not 16 hex digits", what)};
-    const double value = std::bit_cast<double>(Number<uint64_t>(word, 16, what));
+    const double value = BitCast<double>(Number<uint64_t>(word, 16, what));
     if (!std::isfinite(value) || value < 0.0) throw Damage{fmt::format("{} is not a time", what)};
     return value;
 }
