@@ -163,7 +163,8 @@ PauseScreen::Parts PauseScreen::Build(engine::Scene& scene) {
     pause.button->GetGameObject().SetActive(false);
 
     RectTransform& panel = ui.ModalScreen("PausePanel", c_PanelSortOrder, {"", c_Backdrop});
-    ui.Label(panel, "Heading", At(Anchor::Top, {0, -420}, {1000, 140}), {110, Align::Center, c_Heading, c_Bold}, "PAUSED");
+    // placed from the middle, as the buttons are, so a larger interface scale keeps it above them
+    ui.Label(panel, "Heading", At(Anchor::Centre, {0, 400}, {1000, 140}), {110, Align::Center, c_Heading, c_Bold}, "PAUSED");
     LayoutStyle style;
     style.spacing = 48.0f;
     style.alignment = Anchor::Top;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModalScreen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenStack.h"
 #include "game/data/BoolVariable.h"
 #include "game/ui/GamepadFocus.h"
@@ -247,6 +248,53 @@ TEST_F(PauseMenuTest, TheGamepadPicksACardWithTheFocus) {
     EXPECT_FALSE(upgrades().IsShowing());
     EXPECT_FALSE(ClockPaused());
 }
+
+
+// The panel's heading stays above its buttons, and all of it on the screen, at every interface
+// scale (at 130 % the heading once sat behind Resume).
+struct PanelScaleCase {
+    const char* name;
+    float scale;
+};
+
+class PausePanelScaleTest : public PauseMenuTest, public ::testing::WithParamInterface<PanelScaleCase> {
+protected:
+    void TearDown() override {
+        engine::Canvas::SetInterfaceScale(1.0f);
+        PauseMenuTest::TearDown();
+    }
+    static const engine::RectTransform* Part(const engine::Transform& under, std::string_view name) {
+        for (const engine::Transform* child : under.Children()) {
+            if (child->GetGameObject().Name() == name) return child->GetGameObject().GetComponent<engine::RectTransform>();
+            if (const engine::RectTransform* found = Part(*child, name)) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(PausePanelScaleTest, TheHeadingAndTheButtonsFitTheScreenApart) {
+    engine::Canvas::SetInterfaceScale(GetParam().scale);
+    StartRun();
+    menu().Open();
+    Frames(2);
+    ASSERT_TRUE(menu().IsOpen());
+    const engine::Transform& panel = menu().m_Panel.Get()->GetGameObject().GetTransform();
+    const engine::vec2 screen = engine::Canvas::ReferenceSize();
+    std::vector<engine::Rect> rects;
+    for (const char* name : {"Heading", "Resume", "Settings", "GiveUp"}) {
+        const engine::RectTransform* part = Part(panel, name);
+        ASSERT_NE(part, nullptr) << name;
+        const engine::Rect rect = part->CanvasRect();
+        EXPECT_TRUE(rect.min.x >= -0.5f && rect.min.y >= -0.5f && rect.max.x <= screen.x + 0.5f && rect.max.y <= screen.y + 0.5f)
+            << name << " leaves the screen";
+        rects.push_back(rect);
+    }
+    for (size_t i = 1; i < rects.size(); ++i)
+        EXPECT_GT(rects[0].min.y, rects[i].max.y - 0.5f) << "the heading is not above button " << i;
+}
+
+const PanelScaleCase c_PanelScales[] = {{"Smallest80", 0.8f}, {"Normal100", 1.0f}, {"Largest130", 1.3f}};
+INSTANTIATE_TEST_SUITE_P(Scales, PausePanelScaleTest, ::testing::ValuesIn(c_PanelScales), testsupport::CaseName());
 
 }  // namespace
 }  // namespace contenttest
