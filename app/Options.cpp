@@ -62,31 +62,6 @@ bool LooksLikeANumber(std::string_view text) {
     return (whole.empty() || AllDigits(whole)) && (fraction.empty() || AllDigits(fraction));
 }
 
-// A whole number from `low` to `high` written in plain digits; otherwise what is wrong with the
-// text, in the words of a message ("is not a number").
-std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, uint64_t high, std::string& problem) {
-    if (text.empty()) {
-        problem = "the value is empty";
-        return std::nullopt;
-    }
-    const bool negative = text.front() == '-' && AllDigits(std::string_view(text).substr(1));
-    if (negative) {
-        problem = Quoted(text) + " is out of range";
-        return std::nullopt;
-    }
-    if (!AllDigits(text)) {
-        problem = Quoted(text) + (LooksLikeANumber(text) ? " is not a whole number in plain digits" : " is not a number");
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    const auto [rest, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || rest != text.data() + text.size() || value < low || value > high) {
-        problem = Quoted(text) + " is out of range";
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<int> Refuse(std::ostream& errors, const std::string& line) {
     errors << "douse: " << line << "\n";
     return 2;
@@ -110,6 +85,29 @@ std::filesystem::path ProgramDirectory() {
 }
 
 }  // namespace
+
+std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, uint64_t high, std::string& problem) {
+    if (text.empty()) {
+        problem = "the value is empty";
+        return std::nullopt;
+    }
+    const bool negative = text.front() == '-' && AllDigits(std::string_view(text).substr(1));
+    if (negative) {
+        problem = Quoted(text) + " is out of range";
+        return std::nullopt;
+    }
+    if (!AllDigits(text)) {
+        problem = Quoted(text) + (LooksLikeANumber(text) ? " is not a whole number in plain digits" : " is not a number");
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    const auto [rest, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || rest != text.data() + text.size() || value < low || value > high) {
+        problem = Quoted(text) + " is out of range";
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::filesystem::path DefaultSaveDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "douse";

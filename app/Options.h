@@ -25,6 +25,10 @@ struct Options {
     std::filesystem::path record;  // --record FILE: the run's replay goes here
 };
 
+// A whole number from `low` to `high` written in plain digits; otherwise none, with what is wrong
+// with the text in `problem`, in the words of a message ("\"abc\" is not a number").
+std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, uint64_t high, std::string& problem);
+
 // Reads the command line into `options` and touches nothing else. On a bad value prints one line
 // to `errors` that names the option, the value and what is expected, and answers the exit code to
 // use (2); answers 0 when --help or --version was printed to `out`; nullopt to go on.

@@ -129,6 +129,16 @@ TEST_F(LevelUpRunTest, ALevelUpPausesTheGameTheAutopilotPicksAndTheRunGoesOn) {
     const std::string line = summary.ToLine();
     EXPECT_NE(line.find(" level=" + std::to_string(summary.level) + " "), std::string::npos) << line;
     EXPECT_NE(line.find(" damage="), std::string::npos) << line;
+
+    // the level's time and the choice are on record: what was shown, in its order, and the pick
+    ASSERT_FALSE(summary.levelUpTimes.empty());
+    EXPECT_GT(summary.levelUpTimes.front(), 0.0f);
+    ASSERT_EQ(summary.choices.size(), 1u);
+    std::vector<std::string> shownNames;
+    for (const game::UpgradeDataBase* upgrade : shown) shownNames.push_back(upgrade->Name());
+    EXPECT_EQ(summary.choices[0].offered, shownNames);
+    EXPECT_EQ(summary.choices[0].picked, picked->Name());
+    EXPECT_GE(summary.choices[0].time, summary.levelUpTimes.front());
 }
 
 TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndTheBoughtOnesKept) {
