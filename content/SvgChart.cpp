@@ -64,9 +64,12 @@ std::string Columns(const std::vector<std::string>& labels, const std::vector<Se
     std::string svg = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 {0} {1}\" width=\"{0}\" height=\"{1}\" role=\"img\">\n", c_Width,
         height);
-    for (int tick = 0; tick <= 4; ++tick) {
-        const double value = top * tick / 4.0;
-        const double y = base - c_PlotHeight * tick / 4.0;
+    // a round top splits into round steps: 5 of 0.2 for a 1, 4 of 0.5 for a 2, 5 of 1 for a 5
+    const double leading = top / std::pow(10.0, std::floor(std::log10(top)));
+    const int ticks = leading > 1.5 && leading < 2.5 ? 4 : 5;
+    for (int tick = 0; tick <= ticks; ++tick) {
+        const double value = top * tick / ticks;
+        const double y = base - c_PlotHeight * tick / ticks;
         svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" class=\"grid\"/>", c_Left, y, c_Width - c_Right, y);
         svg += fmt::format("<text x=\"{}\" y=\"{:.1f}\" class=\"tick\" text-anchor=\"end\">{}</text>\n", c_Left - 6, y + 4,
                            Number(value));
