@@ -356,11 +356,15 @@ int RunBalance(int argc, char** argv) {
     settings.frames = options.frames;
     const content::BalanceFigures figures = content::BalanceFigures::From(runs);
     std::string error;
+    std::error_code ec;
     if (!engine::TextFile::WriteAtomically(options.out / "runs.jsonl", jsonl, error) ||
         !engine::TextFile::WriteAtomically(options.out / "report.html", content::BalanceReport::Html(settings, figures), error)) {
         Say("--out: can't write to \"" + options.out.string() + "\": " + error);
         return 1;
     }
+    // a report is for sharing, unlike the player's own files
+    for (const char* name : {"runs.jsonl", "report.html"})
+        std::filesystem::permissions(options.out / name, std::filesystem::perms(0644), ec);
     std::printf("%s\n", content::BalanceReport::SummaryLine(settings, figures).c_str());
     return failed ? 1 : 0;
 }
