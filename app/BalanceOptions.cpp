@@ -26,10 +26,6 @@ constexpr const char* c_LogLevelExpected = "error, warning or info";
 constexpr const char* c_PermanentExpected =
     "none, max, one level for all, or Name=level items separated by commas (PermanentMaxHealth=2,PermanentDamage=1)";
 
-struct OptionText {
-    const char* name;
-    const char* expected;
-};
 constexpr OptionText c_ValueOptions[] = {
     {"--stage", c_StageExpected},     {"--runs", c_RunsExpected},       {"--seed", c_SeedExpected},
     {"--jobs", c_JobsExpected},       {"--frames", c_FramesExpected},   {"--timeout", c_TimeoutExpected},
@@ -98,13 +94,7 @@ std::optional<int> ReadBalanceOptions(int argc, const char* const* argv, Balance
         out << cli.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        const std::string what = e.what();
-        for (const OptionText& option : c_ValueOptions) {
-            const std::string name = option.name;
-            if (what.rfind(name + ":", 0) == 0 || what.rfind(name + " ", 0) == 0)
-                return Refuse(errors, name + " needs a value: " + option.expected);
-        }
-        return Refuse(errors, what + "; see douse balance --help");
+        return Refuse(errors, DescribeParseError(e.what(), c_ValueOptions, "douse balance"));
     }
     if (const auto extras = cli.remaining(); !extras.empty()) {
         const std::string& extra = extras.front();
@@ -169,6 +159,10 @@ std::optional<int> ReadBalanceOptions(int argc, const char* const* argv, Balance
                                       c_DataDirExpected);
         return Refuse(errors, "the game's data files are not beside the program; give their folder with --data-dir DIR");
     }
+    return std::nullopt;
+}
+
+std::optional<int> PrepareOutFolder(const BalanceOptions& options, std::ostream& errors) {
     std::string reason;
     if (!PrepareDirectory(options.out, false, reason))
         return Refuse(errors, "--out: can't use " + Quoted(options.out.string()) + ": " + reason + "; expected " + c_OutExpected);

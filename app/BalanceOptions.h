@@ -54,4 +54,8 @@ std::optional<std::vector<std::pair<std::string, int>>> ReadPermanentLevels(cons
 std::optional<int> CheckAgainstData(const BalanceOptions& options, const BalanceDataFacts& facts,
                                     std::vector<std::pair<std::string, int>>& levels, std::ostream& errors);
 
+// Makes the output folder (after every other check, so a refused series leaves nothing behind);
+// one line naming --out and 2 when it can't be written to.
+std::optional<int> PrepareOutFolder(const BalanceOptions& options, std::ostream& errors);
+
 }  // namespace app

@@ -284,6 +284,7 @@ int RunBalance(int argc, char** argv) {
     if (!facts) return 1;
     Levels levels;
     if (auto code = CheckAgainstData(options, *facts, levels, std::cerr)) return *code;
+    if (auto code = PrepareOutFolder(options, std::cerr)) return *code;
 
     std::vector<std::optional<std::string>> lines(static_cast<size_t>(options.runs));
     std::map<pid_t, Worker> workers;

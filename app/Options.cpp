@@ -27,10 +27,6 @@ constexpr const char* c_ScreenshotExpected = "the name of a PNG file to write, i
 constexpr const char* c_ReplayExpected = "a replay file the game recorded";
 constexpr const char* c_RecordExpected = "the name of a replay file to write, in a folder that exists";
 
-struct OptionText {
-    const char* name;
-    const char* expected;
-};
 constexpr OptionText c_ValueOptions[] = {
     {"--frames", c_FramesExpected},     {"--seed", c_SeedExpected},
     {"--save-dir", c_SaveDirExpected},  {"--data-dir", c_DataDirExpected},
@@ -69,13 +65,7 @@ std::optional<int> Refuse(std::ostream& errors, const std::string& line) {
 
 // CLI11's own refusals (a missing value, an unknown option) in the words of ours.
 std::string DescribeParseError(const CLI::ParseError& error) {
-    const std::string what = error.what();
-    for (const OptionText& option : c_ValueOptions) {
-        const std::string name = option.name;
-        if (what.rfind(name + ":", 0) == 0 || what.rfind(name + " ", 0) == 0)
-            return name + " needs a value: " + option.expected;
-    }
-    return what + "; see douse --help";
+    return DescribeParseError(error.what(), c_ValueOptions, "douse");
 }
 
 std::filesystem::path ProgramDirectory() {
@@ -85,6 +75,15 @@ std::filesystem::path ProgramDirectory() {
 }
 
 }  // namespace
+
+std::string DescribeParseError(const std::string& what, std::span<const OptionText> options, const std::string& command) {
+    for (const OptionText& option : options) {
+        const std::string name = option.name;
+        if (what.rfind(name + ":", 0) == 0 || what.rfind(name + " ", 0) == 0)
+            return name + " needs a value: " + option.expected;
+    }
+    return what + "; see " + command + " --help";
+}
 
 std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, uint64_t high, std::string& problem) {
     if (text.empty()) {
@@ -143,6 +142,7 @@ bool PrepareDirectory(const std::filesystem::path& dir, bool keepPrivate, std::s
 std::optional<int> ReadOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                std::ostream& errors) {
     CLI::App cli{"Douse: steer a firefighter, douse the fire monsters"};
+    cli.footer("douse balance --help: play many seeded runs of a stage and write a report of them");
     cli.allow_extras();
     std::string frames, seed, saveDir, dataDir, logLevel = "warning", screenshot;
     std::string runs;

@@ -48,7 +48,7 @@ expect_refusal "$p PermanentDamage goes up to level 5, not 6; $permanent" --stag
 expect_refusal "$p PermanentMovementSpeed goes up to level 5, not 9; $permanent" --stage 1 --runs 2 --permanent 9 --out "$o"
 expect_refusal "$p PermanentDamage: \"two\" is not a number; $permanent" --stage 1 --runs 2 --permanent PermanentDamage=two --out "$o"
 expect_refusal "$p an empty item between commas; $permanent" --stage 1 --runs 2 --permanent 1,,PermanentDamage=2 --out "$o"
-if [ -e "$o/runs.jsonl" ]; then fail "a refused series wrote runs.jsonl"; fi
+if [ -e "$o" ]; then fail "a refused series made its output folder"; fi
 
 # broken data files: the loader's own message, as the game prints it, and exit code 1 before any run
 assets="$(dirname "$0")/../../assets"
@@ -58,7 +58,7 @@ usual="$("$douse" --headless --frames 1 --save-dir "$tmp/usual-save" --data-dir 
 out="$("$douse" balance --stage 1 --runs 2 --data-dir "$tmp/assets" --out "$tmp/broken" 2>&1 >/dev/null)"; code=$?
 if [ "$code" -ne 1 ]; then fail "broken data files exited $code, expected 1: $out"; fi
 if [ "$out" != "$usual" ]; then printf 'FAIL: broken data files\n  printed: %s\n  expected: %s\n' "$out" "$usual"; failures=$((failures+1)); fi
-if [ -e "$tmp/broken/runs.jsonl" ]; then fail "broken data files still wrote runs.jsonl"; fi
+if [ -e "$tmp/broken" ]; then fail "broken data files still made the output folder"; fi
 
 # the same arguments give the same files, with one worker or three; short runs keep this quick
 series() {  # out-dir jobs
