@@ -97,9 +97,13 @@ BalanceFigures BalanceFigures::From(const std::vector<BalanceRun>& runs) {
         if (!s.levelUpTimes.empty()) f.firstLevelUps.push_back(s.levelUpTimes.front());
         for (size_t i = 1; i < s.levelUpTimes.size(); ++i) f.levelUpGaps.push_back(s.levelUpTimes[i] - s.levelUpTimes[i - 1]);
 
-        double runDamage = 0.0;
-        for (const RunSummary::Weapon& weapon : s.weapons) runDamage += weapon.damage;
+        double runDamage = 0.0, leading = 0.0;
+        for (const RunSummary::Weapon& weapon : s.weapons) {
+            runDamage += weapon.damage;
+            leading = std::max(leading, static_cast<double>(weapon.damage));
+        }
         f.totalDamage += runDamage;
+        if (s.weapons.size() >= 2 && runDamage > 0.0) f.leadingShares.push_back(leading / runDamage);
         for (const RunSummary::Weapon& weapon : s.weapons) {
             WeaponShare& share = weapons[weapon.name];
             share.name = weapon.name;
@@ -292,6 +296,11 @@ std::string BalanceReport::Html(const BalanceSettings& settings, const BalanceFi
                               weapon.shareWithOthers > c_WeaponShareMost});
     }
     html += damage.empty() ? "<p class=\"note\">No weapon landed a hit.</p>\n" : SvgChart::Bars(damage, 1.0);
+    if (const auto leading = Median(f.leadingShares))
+        html += fmt::format("<p>In the {} runs with two weapons or more, the leading weapon took a median {} of the run's "
+                            "damage (at most {}).</p>\n",
+                            f.leadingShares.size(), Percent(*leading),
+                            Percent(*std::max_element(f.leadingShares.begin(), f.leadingShares.end())));
 
     html += "<h2>Cards picked</h2>\n";
     html += fmt::format("<p class=\"note\">{} choices. For each card: picked when offered, and picked as a share of all "

@@ -47,6 +47,8 @@ struct BalanceFigures {
         double shareWithOthers = 0.0;  // its share of the damage summed over those runs
     };
     std::vector<WeaponShare> weapons;  // by damage, largest first
+    // In each run with two weapons or more, the share of the run's damage its leading weapon took.
+    std::vector<double> leadingShares;
     double totalDamage = 0.0;
 
     struct CardRate {

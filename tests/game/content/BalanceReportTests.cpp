@@ -146,6 +146,7 @@ TEST(BalanceReportTest, FiguresCountWinsTimesDeathWavesSharesAndPicks) {
     EXPECT_EQ(f.weapons[0].runsWithOthers, 2);
     EXPECT_NEAR(f.weapons[0].shareWithOthers, 400.0 / 600.0, 1e-9);
     EXPECT_NEAR(f.weapons[1].shareWithOthers, 200.0 / 600.0, 1e-9);
+    EXPECT_EQ(f.leadingShares, (std::vector<double>{0.75, 0.5}));
 
     EXPECT_EQ(f.choices, 3);
     ASSERT_EQ(f.cards.size(), 3u);
