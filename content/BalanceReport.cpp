@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/HeadlessRun.h"
 #include "content/SvgChart.h"
 
 namespace content {
@@ -224,7 +225,8 @@ std::string BalanceReport::Html(const BalanceSettings& settings, const BalanceFi
     html += Row("seeds", fmt::format("{} to {}", settings.seed, settings.seed + static_cast<uint64_t>(std::max(settings.runs, 1) - 1)));
     html += Row("permanent levels", settings.permanent);
     html += Row("card policy", settings.policy);
-    html += Row("frames per run at most", settings.frames ? std::to_string(*settings.frames) : "no cap but the runner's own");
+    html += Row("frames per run at most", settings.frames ? std::to_string(*settings.frames)
+                                                       : fmt::format("{} (the runner's own cap)", HeadlessRun::c_MaxFrames));
     html += "</table>\n";
 
     html += "<h2>Results</h2>\n<table>\n";
