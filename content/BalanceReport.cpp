@@ -193,10 +193,6 @@ std::vector<BalanceTarget> BalanceReport::Targets(const BalanceSettings& setting
     targets.push_back({"each later stage harder and winnable (above 20 %) with the earlier stages' coins",
                        "stage " + std::to_string(settings.stage) + ": " + Percent(f.winRate), std::nullopt,
                        "compare the reports of each stage"});
-    const bool reference = settings.stage == 1 && settings.noPermanent && settings.runs >= 200;
-    if (!reference)
-        for (auto& target : targets)
-            if (target.note.empty()) target.note = "the goals are set for stage 1, no permanent levels, 200 runs";
     return targets;
 }
 
@@ -248,7 +244,11 @@ std::string BalanceReport::Html(const BalanceSettings& settings, const BalanceFi
         html += "</table>\n";
     }
 
-    html += "<h2>Tuning targets</h2>\n<table>\n<tr><th>goal</th><th>figure</th><th>met</th></tr>\n";
+    html += "<h2>Tuning targets</h2>\n";
+    if (!(settings.stage == 1 && settings.noPermanent && settings.runs >= 200))
+        html += "<p class=\"note\">The goals are set for stage 1 with no permanent levels over 200 runs; this series is "
+                "another, so read them as a guide.</p>\n";
+    html += "<table>\n<tr><th>goal</th><th>figure</th><th>met</th></tr>\n";
     for (const BalanceTarget& target : Targets(settings, f)) {
         const char* cls = !target.met ? "open" : (*target.met ? "met" : "unmet");
         const char* word = !target.met ? "can't tell" : (*target.met ? "yes" : "no");
