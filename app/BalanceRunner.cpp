@@ -266,7 +266,7 @@ private:
 std::string LevelsText(const Levels& levels) {
     std::string text;
     for (const auto& [name, level] : levels)
-        if (level > 0) text += (text.empty() ? "" : ",") + name + "=" + std::to_string(level);
+        if (level > 0) text += (text.empty() ? "" : ", ") + name + "=" + std::to_string(level);
     return text.empty() ? "none" : text;
 }
 

@@ -33,7 +33,7 @@ std::optional<bool> Within(std::optional<double> value, double low, double high)
 
 const char* c_Style = R"(body{font:15px/1.45 system-ui,sans-serif;margin:24px auto;max-width:720px;color:#1c2430;background:#fbfbf8}
 h1{font-size:24px;margin-bottom:4px}h2{font-size:18px;margin-top:32px;border-bottom:1px solid #d5d9de}
-table{border-collapse:collapse;margin:8px 0}td,th{padding:3px 10px;border-bottom:1px solid #e3e6ea;text-align:left}
+table{border-collapse:collapse;margin:8px 0}td,th{overflow-wrap:anywhere;padding:3px 10px;border-bottom:1px solid #e3e6ea;text-align:left}
 td.n{text-align:right;font-variant-numeric:tabular-nums}.met{color:#1d7a3a;font-weight:600}.unmet{color:#b3261e;font-weight:600}
 .open{color:#6b7280}.note{color:#4b5563;font-size:13px}svg{display:block;margin:6px 0}
 svg .grid{stroke:#e3e6ea}svg .tick{font-size:11px;fill:#374151}svg .axis{font-size:12px;fill:#111827}
