@@ -27,10 +27,6 @@ constexpr const char* c_ScreenshotExpected = "the name of a PNG file to write, i
 constexpr const char* c_ReplayExpected = "a replay file the game recorded";
 constexpr const char* c_RecordExpected = "the name of a replay file to write, in a folder that exists";
 
-struct OptionText {
-    const char* name;
-    const char* expected;
-};
 constexpr OptionText c_ValueOptions[] = {
     {"--frames", c_FramesExpected},     {"--seed", c_SeedExpected},
     {"--save-dir", c_SaveDirExpected},  {"--data-dir", c_DataDirExpected},
@@ -62,8 +58,33 @@ bool LooksLikeANumber(std::string_view text) {
     return (whole.empty() || AllDigits(whole)) && (fraction.empty() || AllDigits(fraction));
 }
 
-// A whole number from `low` to `high` written in plain digits; otherwise what is wrong with the
-// text, in the words of a message ("is not a number").
+std::optional<int> Refuse(std::ostream& errors, const std::string& line) {
+    errors << "douse: " << line << "\n";
+    return 2;
+}
+
+// CLI11's own refusals (a missing value, an unknown option) in the words of ours.
+std::string DescribeParseError(const CLI::ParseError& error) {
+    return DescribeParseError(error.what(), c_ValueOptions, "douse");
+}
+
+std::filesystem::path ProgramDirectory() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path{} : program.parent_path();
+}
+
+}  // namespace
+
+std::string DescribeParseError(const std::string& what, std::span<const OptionText> options, const std::string& command) {
+    for (const OptionText& option : options) {
+        const std::string name = option.name;
+        if (what.rfind(name + ":", 0) == 0 || what.rfind(name + " ", 0) == 0)
+            return name + " needs a value: " + option.expected;
+    }
+    return what + "; see " + command + " --help";
+}
+
 std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, uint64_t high, std::string& problem) {
     if (text.empty()) {
         problem = "the value is empty";
@@ -86,30 +107,6 @@ std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, u
     }
     return value;
 }
-
-std::optional<int> Refuse(std::ostream& errors, const std::string& line) {
-    errors << "douse: " << line << "\n";
-    return 2;
-}
-
-// CLI11's own refusals (a missing value, an unknown option) in the words of ours.
-std::string DescribeParseError(const CLI::ParseError& error) {
-    const std::string what = error.what();
-    for (const OptionText& option : c_ValueOptions) {
-        const std::string name = option.name;
-        if (what.rfind(name + ":", 0) == 0 || what.rfind(name + " ", 0) == 0)
-            return name + " needs a value: " + option.expected;
-    }
-    return what + "; see douse --help";
-}
-
-std::filesystem::path ProgramDirectory() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path{} : program.parent_path();
-}
-
-}  // namespace
 
 std::filesystem::path DefaultSaveDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "douse";
@@ -145,6 +142,7 @@ bool PrepareDirectory(const std::filesystem::path& dir, bool keepPrivate, std::s
 std::optional<int> ReadOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                std::ostream& errors) {
     CLI::App cli{"Douse: steer a firefighter, douse the fire monsters"};
+    cli.footer("douse balance --help: play many seeded runs of a stage and write a report of them");
     cli.allow_extras();
     std::string frames, seed, saveDir, dataDir, logLevel = "warning", screenshot;
     std::string runs;

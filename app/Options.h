@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,20 @@ struct Options {
     std::filesystem::path replay;  // --replay FILE: play this recorded run back
     std::filesystem::path record;  // --record FILE: the run's replay goes here
 };
+
+// An option that takes a value, and what it expects in the words of the messages.
+struct OptionText {
+    const char* name;
+    const char* expected;
+};
+
+// A refusal of the command-line parser (`what`) in the words of ours: "--frames needs a value: ..."
+// for a value option of `options` left without one, else the parser's text and where help is.
+std::string DescribeParseError(const std::string& what, std::span<const OptionText> options, const std::string& command);
+
+// A whole number from `low` to `high` written in plain digits; otherwise none, with what is wrong
+// with the text in `problem`, in the words of a message ("\"abc\" is not a number").
+std::optional<uint64_t> ReadWholeNumber(const std::string& text, uint64_t low, uint64_t high, std::string& problem);
 
 // Reads the command line into `options` and touches nothing else. On a bad value prints one line
 // to `errors` that names the option, the value and what is expected, and answers the exit code to

@@ -52,8 +52,11 @@ vec3 Flat(vec3 v) { return vec3(v.x, 0.0f, v.z); }
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Scene& scene)
+const char* Autopilot::ToString(PickPolicy policy) { return policy == PickPolicy::Random ? "random" : "greedy"; }
+
+Autopilot::Autopilot(engine::Scene& scene, PickPolicy policy)
     : m_Scene(&scene),
+      m_Policy(policy),
       m_Random((engine::Engine::Exists() ? engine::Engine::Get().Config().seed : 1) ^ c_SeedTurn) {}
 
 vec2 Autopilot::ScreenCentre() { return engine::Canvas::ReferenceSize() * 0.5f; }
@@ -171,6 +174,10 @@ game::UpgradeItemUI* Autopilot::ChooseCard() {
     if (!screen || !screen->IsShowing()) return nullptr;
     auto* controller = m_Scene->GetContainer().TryResolve<game::UpgradeController>();
     const std::vector<game::UpgradeItemUI*> cards = screen->CardsInScreenOrder();
+    if (m_Policy == PickPolicy::Random) {
+        if (cards.empty()) return nullptr;
+        return cards[static_cast<size_t>(m_Random.Range(0, static_cast<int>(cards.size())))];
+    }
     game::UpgradeItemUI* best = nullptr;
     float bestScore = -1.0f;
     const std::vector<game::UpgradeDataBase*>& weapons = controller->WeaponUpgrades();

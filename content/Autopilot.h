@@ -29,12 +29,16 @@ namespace content {
 // When no monster is close it heads for the nearest fire of a burning building and stays a few
 // steps from it while the hose puts it out.
 //
-// When the level-up choice is on screen it lets go, reads the cards for a moment and taps one as a
-// player would: a weapon before a bonus, a rare card before a common one, and between equals the
-// draw of its own random source, seeded from the engine's seed (so the game's own draws are the
-// same whatever it picks).
+// When the level-up choice is on screen it lets go, reads the cards for a moment and taps one. The
+// greedy policy taps as a player would: a weapon before a bonus, and between equals the draw of
+// its own random source, seeded from the engine's seed (so the game's own draws are the same
+// whatever it picks). The random policy taps any card shown with the same chance, from that same
+// source, so the balance can be judged apart from any leaning.
 class Autopilot {
 public:
+    enum class PickPolicy { Greedy, Random };
+    static const char* ToString(PickPolicy policy);
+
     static constexpr float c_ReplanInterval = 0.1f;     // seconds of engine time
     static constexpr float c_DragPixels = 200.0f;       // how far from the anchor the pointer is held
     static constexpr float c_ThreatRadius = 9.0f;       // monsters farther away are ignored
@@ -45,7 +49,7 @@ public:
     static constexpr float c_CalmRadius = 4.5f;         // no monster this close: it goes to a building
     static constexpr float c_FireStandOff = 3.5f;       // how near it goes to a building's fire
 
-    explicit Autopilot(engine::Scene& scene);
+    explicit Autopilot(engine::Scene& scene, PickPolicy policy = PickPolicy::Greedy);
 
     // Writes this frame's pointer into the feed (the engine's input provider calls it).
     void Write(engine::InputFeed& feed);
@@ -80,6 +84,7 @@ private:
     engine::vec3 BuildingPull(engine::vec3 position);
 
     engine::Scene* m_Scene;
+    PickPolicy m_Policy;
     engine::vec3 m_Direction{0.0f};
     bool m_Pressed = false;
     double m_NextPlanTime = 0.0;

@@ -23,7 +23,7 @@ RunSummary HeadlessRun::Play(engine::Engine& engine, const HeadlessRunOptions& o
 
     std::shared_ptr<Autopilot> autopilot;
     if (options.autopilot) {
-        autopilot = std::make_shared<Autopilot>(*scene);
+        autopilot = std::make_shared<Autopilot>(*scene, options.policy);
         // the menus first: the run's autopilot takes the pointer once the run is on
         auto menus = std::make_shared<MenuPilot>(*scene);
         engine.GetInput().SetProvider([autopilot, menus](engine::InputFeed& feed) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "content/Autopilot.h"
 #include "content/RunRecorder.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ struct HeadlessRunOptions {
     std::optional<int> frames;           // stop after this many frames at the latest
     float frameDuration = 1.0f / 60.0f;  // fixed, so a seed gives the same run
     bool autopilot = true;               // without it nobody steers
+    Autopilot::PickPolicy policy = Autopilot::PickPolicy::Greedy;  // how the autopilot picks cards
     // Each frame's duration, until it answers none (a replay, which also brings the input).
     std::function<std::optional<float>()> frameSource;
 };

@@ -12,8 +12,11 @@
 #include "game/core/GameController.h"
 #include "game/core/SpawnController.h"
 #include "game/enemies/EnemyBuilding.h"
+#include "game/enemies/EnemyBuildingFire.h"
 #include "game/enemies/EnemyFireTrail.h"
 #include "game/player/PlayerExperience.h"
+#include "game/ui/UpgradeItemUI.h"
+#include "game/ui/UpgradeUI.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeDataBase.h"
 #include "game/weapons/WeaponDamageTally.h"
@@ -60,13 +63,18 @@ RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
     m_Upgrades = container.TryResolve<game::UpgradeController>();
     m_Tally = container.TryResolve<game::WeaponDamageTally>();
     if (game::SpawnController* spawner = m_Spawner.Get())
-        m_SpawnedSubscription = spawner->OnAnyEnemySpawned.Connect([this](game::EnemyBase* enemy) { EnemySpawned(enemy); });
+        m_SpawnedSubscription = spawner->OnAnyEnemySpawned.Connect([this](game::EnemyBase* enemy) { WatchDamage(enemy); });
+    if (game::PlayerExperience* experience = m_Experience.Get())
+        m_LevelUpSubscription = experience->OnLevelUp.Connect([this] {
+            if (!m_Ended) m_LevelUpTimes.push_back(RunClock());
+        });
     game::GameController* controller = m_Controller.Get();
     if (!controller) return;
     m_StartedId = controller->OnGameStarted.Subscribe([this] {
         if (m_Started) return;
         m_Started = true;
         m_CoinsAtStart = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN);
+        RunStarted();
     });
     m_EndedId = controller->OnGameEnded.Subscribe([this](bool success) {
         // the first end decides; a later one (an enemy leaving after the end) does not
@@ -84,7 +92,32 @@ RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
     });
 }
 
-void RunRecorder::EnemySpawned(game::EnemyBase* enemy) {
+void RunRecorder::RunStarted() {
+    // the buildings come with the scenery, which is there once the run starts; their fires are
+    // never placed by the spawner, yet the weapons' tally counts the hits they take
+    m_Scene->ForEachComponent<game::EnemyBuildingFire>([this](game::EnemyBuildingFire& fire) { WatchDamage(&fire); });
+    game::UpgradeController* upgrades = m_Upgrades.Get();
+    game::UpgradeUI* screen = upgrades ? upgrades->m_UpgradeUI.Get() : nullptr;
+    if (!screen) return;
+    engine::Ref<game::UpgradeUI> screenRef(screen);
+    // the pick is announced before the screen hides, so the cards shown are still there
+    m_ChoiceSubscription = screen->OnUpgradedSelected.Connect([this, screenRef](game::UpgradeDataBase* picked) {
+        RunSummary::Choice choice;
+        choice.time = RunClock();
+        if (const game::UpgradeUI* shown = screenRef.Get())
+            for (const auto& card : shown->ActiveUpgrades)
+                if (const game::UpgradeItemUI* item = card.Get(); item && item->Data()) choice.offered.push_back(item->Data()->Name());
+        if (picked) choice.picked = picked->Name();
+        m_Choices.push_back(std::move(choice));
+    });
+}
+
+float RunRecorder::RunClock() const {
+    const game::GameController* controller = m_Controller.Get();
+    return m_Started && controller ? controller->RealGameTime() : 0.0f;
+}
+
+void RunRecorder::WatchDamage(game::EnemyBase* enemy) {
     if (!enemy) return;
     const uint64_t key = (static_cast<uint64_t>(enemy->SlotIndex()) << 32) | enemy->Generation();
     if (m_DamageSubscriptions.count(key)) return;
@@ -144,6 +177,8 @@ RunSummary RunRecorder::Summary() const {
             summary.weapons.push_back(std::move(entry));
         }
     }
+    summary.levelUpTimes = m_LevelUpTimes;
+    summary.choices = m_Choices;
     if (m_Started) summary.coinsGained = game::Wallet<game::Currency>::GetCurrency(game::Currency::COIN) - m_CoinsAtStart;
     return summary;
 }

@@ -51,6 +51,17 @@ struct RunSummary {
     };
     std::vector<Weapon> weapons;
 
+    // The run clock (seconds from the start) at each level gained, in order.
+    std::vector<float> levelUpTimes;
+    // Each upgrade choice the player answered (level-ups and rescues alike): the upgrades shown,
+    // in the order shown, and the one picked, by their asset names.
+    struct Choice {
+        float time = 0.0f;  // run clock at the pick
+        std::vector<std::string> offered;
+        std::string picked;
+    };
+    std::vector<Choice> choices;
+
     // The short name of a weapon's upgrade asset in the summary ("UpgradeWeaponWaterHose": "hose");
     // an asset of no known weapon keeps its own name.
     static std::string WeaponName(std::string_view assetName);
@@ -62,9 +73,10 @@ struct RunSummary {
 };
 
 // Watches the run of a game scene through the run controller's events and sums it up, with the
-// level the firefighter reached and the damage the enemies took (every enemy the spawner places is
-// watched from its first placement on). Made after the scene is loaded; it holds no scene object
-// alive.
+// level the firefighter reached, when each level came, the choices answered and the damage the
+// enemies took (every enemy the spawner places is watched from its first placement on, and the
+// fires of the burning buildings from the start of the run, so the total is the sum of what each
+// weapon landed). Made after the scene is loaded; it holds no scene object alive.
 class RunRecorder {
 public:
     explicit RunRecorder(engine::Scene& scene);
@@ -87,7 +99,9 @@ public:
     RunSummary Summary() const;
 
 private:
-    void EnemySpawned(game::EnemyBase* enemy);
+    void WatchDamage(game::EnemyBase* enemy);
+    void RunStarted();
+    float RunClock() const;
 
     engine::Scene* m_Scene;
     engine::Ref<game::GameController> m_Controller;
@@ -96,6 +110,10 @@ private:
     engine::Ref<game::UpgradeController> m_Upgrades;
     engine::Ref<game::WeaponDamageTally> m_Tally;
     engine::Subscription m_SpawnedSubscription;
+    engine::Subscription m_LevelUpSubscription;
+    engine::Subscription m_ChoiceSubscription;
+    std::vector<float> m_LevelUpTimes;
+    std::vector<RunSummary::Choice> m_Choices;
     // one subscription per enemy object, by its slot and generation (pooled enemies come back)
     std::unordered_map<uint64_t, engine::Subscription> m_DamageSubscriptions;
     double m_Damage = 0.0;

@@ -50,7 +50,7 @@ std::vector<RunSummary> RunSeries::Play(engine::Engine& engine, int runs, const 
         }
         RunRecorder recorder(*scene);
         auto menus = std::make_shared<MenuPilot>(*scene);
-        auto autopilot = std::make_shared<Autopilot>(*scene);
+        auto autopilot = std::make_shared<Autopilot>(*scene, options.policy);
         engine.GetInput().SetProvider([menus, autopilot, steer = options.autopilot](engine::InputFeed& feed) {
             if (!menus->Write(feed) && steer) autopilot->Write(feed);
         });

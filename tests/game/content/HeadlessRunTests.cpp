@@ -11,6 +11,10 @@
 #include "engine/presentation/Animator.h"
 #include "engine/platform/LocalNotificationService.h"
 #include "game/LocalNotificationHelper.h"
+#include "game/data/GameData.h"
+#include "game/enemies/EnemyBuildingFire.h"
+#include "game/upgrades/UpgradeDataWeaponWaterHose.h"
+#include "game/weapons/WeaponDamageTally.h"
 #include "tests/game/content/ContentTestSupport.h"
 
 namespace contenttest {
@@ -135,6 +139,37 @@ TEST_F(HeadlessRunTest, TheArmedAutopilotsRunEndsOnceWithItsDelayedEvent) {
     EXPECT_EQ(summary.result, won ? content::RunSummary::Result::Victory : content::RunSummary::Result::Defeat);
     EXPECT_GT(summary.kills, 0) << summary.ToLine();
     EXPECT_GE(summary.level, 3) << summary.ToLine();
+    // the total is every weapon's damage summed, the buildings' fires included
+    double weapons = 0.0;
+    for (const content::RunSummary::Weapon& weapon : summary.weapons) weapons += weapon.damage;
+    EXPECT_NEAR(summary.damage, weapons, 0.5) << summary.ToLine();
+}
+
+// A building's fire is never placed by the spawner, yet the water that hits it counts.
+TEST_F(HeadlessRunTest, AHitOnABuildingsFireCountsInTheRunsDamageAsInItsWeapons) {
+    LoadGame();
+    content::RunRecorder recorder(scene());
+    PressPlay();
+    RunFor(1.1f);
+    ASSERT_GT(controller()->StartTime(), 0.0f);
+    game::EnemyBuildingFire* fire = nullptr;
+    scene().ForEachComponent<game::EnemyBuildingFire>([&fire](game::EnemyBuildingFire& candidate) {
+        if (!fire && !candidate.IsDead() && candidate.GetGameObject().ActiveInHierarchy()) fire = &candidate;
+    });
+    ASSERT_NE(fire, nullptr) << "stage 1 has a burning building";
+    auto* tally = container().TryResolve<game::WeaponDamageTally>();
+    ASSERT_NE(tally, nullptr);
+    game::UpgradeDataBase* hose = installed.data->game.weapons.waterHose;
+    const content::RunSummary before = recorder.Summary();
+
+    game::WeaponDamageTally::Hit(tally, hose, fire, fire->Life() * 0.5f);
+
+    const content::RunSummary after = recorder.Summary();
+    EXPECT_GT(fire->LastDamageTaken(), 0.0f);
+    EXPECT_NEAR(after.damage - before.damage, fire->LastDamageTaken(), 1e-3);
+    double weapons = 0.0;
+    for (const content::RunSummary::Weapon& weapon : after.weapons) weapons += weapon.damage;
+    EXPECT_NEAR(after.damage, weapons + tally->UnclaimedDamage(), 1e-2) << after.ToLine();
 }
 
 TEST_F(HeadlessRunTest, UEndsTheRunAsAVictoryAndTheDelayedVictoryComesTwoSecondsLater) {

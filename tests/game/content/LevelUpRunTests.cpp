@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,10 @@ namespace {
 // kills until a level is gained.
 class LevelUpRunTest : public ContentFixture {
 protected:
-    void StartWithAutopilot() {
+    void StartWithAutopilot(content::Autopilot::PickPolicy policy = content::Autopilot::PickPolicy::Greedy) {
         LoadGame();
         recorder = std::make_unique<content::RunRecorder>(scene());
-        autopilot = std::make_shared<content::Autopilot>(scene());
+        autopilot = std::make_shared<content::Autopilot>(scene(), policy);
         engine.GetInput().SetProvider([pilot = autopilot](engine::InputFeed& feed) { pilot->Write(feed); });
         PressPlay();
         killed = spawner()->OnAnyEnemyDied.Connect([this](game::EnemyBase* enemy) { kills += enemy->WasKilled(); });
@@ -129,6 +130,34 @@ TEST_F(LevelUpRunTest, ALevelUpPausesTheGameTheAutopilotPicksAndTheRunGoesOn) {
     const std::string line = summary.ToLine();
     EXPECT_NE(line.find(" level=" + std::to_string(summary.level) + " "), std::string::npos) << line;
     EXPECT_NE(line.find(" damage="), std::string::npos) << line;
+
+    // the level's time and the choice are on record: what was shown, in its order, and the pick
+    ASSERT_FALSE(summary.levelUpTimes.empty());
+    EXPECT_GT(summary.levelUpTimes.front(), 0.0f);
+    ASSERT_EQ(summary.choices.size(), 1u);
+    std::vector<std::string> shownNames;
+    for (const game::UpgradeDataBase* upgrade : shown) shownNames.push_back(upgrade->Name());
+    EXPECT_EQ(summary.choices[0].offered, shownNames);
+    EXPECT_EQ(summary.choices[0].picked, picked->Name());
+    EXPECT_GE(summary.choices[0].time, summary.levelUpTimes.front());
+}
+
+// Random picks take every card shown alike, whatever it is, so pick rates judge the cards alone.
+TEST_F(LevelUpRunTest, TheRandomPolicyTakesEveryCardShownAlike) {
+    StartWithAutopilot(content::Autopilot::PickPolicy::Random);
+    KillUntilALevelUp();
+    ASSERT_TRUE(upgrades()->IsShowing());
+    const std::vector<game::UpgradeItemUI*> cards = screen()->CardsInScreenOrder();
+    ASSERT_GE(cards.size(), 2u);
+    std::map<game::UpgradeItemUI*, int> taken;
+    constexpr int c_Draws = 600;
+    for (int draw = 0; draw < c_Draws; ++draw) ++taken[autopilot->ChooseCard()];
+    const double even = static_cast<double>(c_Draws) / static_cast<double>(cards.size());
+    for (game::UpgradeItemUI* card : cards) {
+        EXPECT_GT(taken[card], even * 0.8) << card->Data()->Name();
+        EXPECT_LT(taken[card], even * 1.2) << card->Data()->Name();
+    }
+    EXPECT_EQ(taken.size(), cards.size()) << "only cards on screen are taken";
 }
 
 TEST_F(LevelUpRunTest, TheNextRunStartsAtLevelOneWithEveryRunUpgradeAtZeroAndTheBoughtOnesKept) {
