@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +17,10 @@
 #include "game/upgrades/UpgradeController.h"
 #include "game/settings/GameSettings.h"
 #include "game/upgrades/UpgradeDataBase.h"
-#include "frontend/FontFace.h"
-#include "frontend/TextRenderer.h"
 #include "tests/support/CaseName.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/GameWindowFixture.h"
+#include "tests/frontend/UiFit.h"
 
 namespace frontend::testing {
 namespace {
@@ -157,44 +155,16 @@ TEST_F(LevelUpWindow, TheKeyOfACardPicksItInScreenOrder) {
     ExpectPicked(2);
 }
 
-// The rectangles of everything shown on `root`'s card or screen, by name, active ones only.
-void ShownParts(const engine::Transform& root, std::vector<const engine::RectTransform*>& out) {
-    for (const engine::Transform* child : root.Children()) {
-        if (!child->GetGameObject().ActiveSelf()) continue;
-        if (const auto* rect = child->GetGameObject().GetComponent<engine::RectTransform>()) out.push_back(rect);
-        ShownParts(*child, out);
-    }
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    constexpr float slack = 0.5f;
-    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack && inner.max.x <= outer.max.x + slack &&
-           inner.max.y <= outer.max.y + slack;
-}
-
-std::string Describe(const engine::Rect& r) {
-    std::ostringstream out;
-    out << "(" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ")";
-    return out.str();
-}
-
-// The choice at each interface scale the settings offer, in a tall and in a wide window (the wide
-// one shows the reference screen between bars): the heading and the hint over the cards, every
-// card and all that is on it on the screen, no card over another. At 130 % the cards once ran off
-// both sides and the third off the bottom.
-struct ChoiceFitCase {
-    const char* name;
-    int scale;  // per cent
-    int width, height;
-};
-
-class ChoiceFitWindow : public LevelUpWindow, public ::testing::WithParamInterface<ChoiceFitCase> {
+// The choice at each interface scale, in a tall and in a wide window: the heading and the hint over
+// the cards, every card and all that is on it on the screen, no card over another. At 130 % the
+// cards once ran off both sides and the third off the bottom.
+class ChoiceFitWindow : public LevelUpWindow, public ::testing::WithParamInterface<ScaleCase> {
 protected:
     void TearDown() override {
         engine::Canvas::SetInterfaceScale(1.0f);
         LevelUpWindow::TearDown();
     }
-    void OpenChoiceIn(const ChoiceFitCase& c) {
+    void OpenChoiceIn(const ScaleCase& c) {
         game::GameSettings::Current().SetInterfaceScale(c.scale);
         OpenWindow(c.width, c.height);
         PressPlay();
@@ -246,42 +216,19 @@ TEST_P(ChoiceFitWindow, TheHeadingAndEveryCardFitTheScreenApart) {
     }
 }
 
-const ChoiceFitCase c_ChoiceFits[] = {
-    {"Tall80", 80, 540, 960},  {"Tall100", 100, 540, 960},  {"Tall130", 130, 540, 960},
-    {"Wide80", 80, 960, 540},  {"Wide100", 100, 960, 540},  {"Wide130", 130, 960, 540},
-};
-INSTANTIATE_TEST_SUITE_P(Scales, ChoiceFitWindow, ::testing::ValuesIn(c_ChoiceFits), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Scales, ChoiceFitWindow, ::testing::ValuesIn(c_ScaleCases), testsupport::CaseName());
 
 // Every text a card can show fits in its place as the window draws it: the title, the level and
-// the next level's text of each upgrade at each of its levels. Text wraps at its box's width, so
-// too much of it runs out at the bottom, and a word longer than the box is cut.
+// the next level's text of each upgrade at each of its levels.
 class CardTextFit : public LevelUpWindow {
 protected:
     void SetUp() override {
         LevelUpWindow::SetUp();
         if (IsSkipped()) return;
         std::string error;
-        const auto folder = TextRenderer::SystemFontDirectory();
-        if (!regular_.Load(folder / TextRenderer::c_DefaultFontFile, error) || !bold_.Load(folder / TextRenderer::c_BoldFontFile, error))
-            GTEST_SKIP() << error << " (install fonts-dejavu-core)";
+        if (!fit_.Load(error)) GTEST_SKIP() << error << " (install fonts-dejavu-core)";
     }
-    // What does not fit of the label's text, at one drawn pixel per canvas unit; empty when it all does.
-    std::string Overflow(const engine::TextLabel& label) const {
-        const FontFace& face = label.Font().find("Bold") != std::string::npos ? bold_ : regular_;
-        const engine::vec2 box = label.GetRectTransform()->Size();
-        const int size = static_cast<int>(std::lround(label.FontSize()));
-        const int wrap = static_cast<int>(std::ceil(box.x)) + 1;
-        std::istringstream words(label.Text());
-        for (std::string word; words >> word;)
-            if (face.Draw(word, size, 0, TextAlign::Left).width > wrap) return "\"" + word + "\" is wider than its box";
-        const TextImage drawn = face.Draw(label.Text(), size, wrap, TextAlign::Left);
-        if (drawn.height > box.y + 1.0f)
-            return std::to_string(drawn.lines) + " lines, " + std::to_string(drawn.height) + " high in a box " +
-                   std::to_string(static_cast<int>(box.y)) + " high";
-        return {};
-    }
-
-    FontFace regular_, bold_;
+    TextFit fit_;
 };
 
 TEST_F(CardTextFit, EveryUpgradeAtEveryLevelFitsItsCard) {
@@ -293,7 +240,7 @@ TEST_F(CardTextFit, EveryUpgradeAtEveryLevelFitsItsCard) {
             card.SetData(upgrade);
             for (const engine::TextLabel* label : {card.m_Title.Get(), card.m_Level.Get(), card.m_Bonus.Get()}) {
                 ASSERT_NE(label, nullptr);
-                const std::string overflow = Overflow(*label);
+                const std::string overflow = fit_.Overflow(*label);
                 EXPECT_TRUE(overflow.empty()) << upgrade->Title() << " at level " << upgrade->Level() << ", \""
                                               << label->Text() << "\": " << overflow;
             }
