@@ -28,13 +28,17 @@ using Phase = game::MenuController::Phase;
 // player would: every click goes through the window's events and the scene's event system.
 class MenuWindow : public GameWindowFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { OpenMenu({"Tall100", 100, 540, 960}, 70); }  // the menu has come in
+
+    // The game at `look`'s interface scale in a window of its size, `frames` after it opened.
+    void OpenMenu(const ScaleCase& look, int frames) {
         WindowFixture::SetUp();
         if (IsSkipped()) return;
         LoadGame(5);
         if (HasFatalFailure()) return;
-        OpenWindow(540, 960);
-        RunFrames(70);  // the menu has come in
+        game::GameSettings::Current().SetInterfaceScale(look.scale);
+        OpenWindow(look.width, look.height);
+        RunFrames(frames);
     }
 
     engine::Scene& Scene() { return *engine_->ActiveScene(); }
@@ -115,14 +119,7 @@ TEST_F(MenuWindow, TheVictoryPanelsNextStageClickReloadsTheSceneForTheNextStage)
 // The menu an eighth of a second after the game opened.
 class FreshMenuWindow : public MenuWindow {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadGame(5);
-        if (HasFatalFailure()) return;
-        OpenWindow(540, 960);
-        RunFrames(8);
-    }
+    void SetUp() override { OpenMenu({"Tall100", 100, 540, 960}, 8); }
 };
 
 // A player who taps Play the moment the menu shows gets the run: no cooldown holds the first tap.
@@ -136,15 +133,7 @@ TEST_F(FreshMenuWindow, AClickOnPlayStartsTheRun) {
 // row of buttons and the shop's prices once ran off the sides, and the last rows under Back.
 class MenuFitWindow : public MenuWindow, public ::testing::WithParamInterface<ScaleCase> {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadGame(5);
-        if (HasFatalFailure()) return;
-        game::GameSettings::Current().SetInterfaceScale(GetParam().scale);
-        OpenWindow(GetParam().width, GetParam().height);
-        RunFrames(40);
-    }
+    void SetUp() override { OpenMenu(GetParam(), 40); }
     void TearDown() override {
         engine::Canvas::SetInterfaceScale(1.0f);
         MenuWindow::TearDown();
