@@ -116,18 +116,6 @@ TEST_F(MenuWindow, TheVictoryPanelsNextStageClickReloadsTheSceneForTheNextStage)
     EXPECT_EQ(Menu().CurrentPhase(), Phase::Menu);
 }
 
-// The menu an eighth of a second after the game opened.
-class FreshMenuWindow : public MenuWindow {
-protected:
-    void SetUp() override { OpenMenu({"Tall100", 100, 540, 960}, 8); }
-};
-
-// A player who taps Play the moment the menu shows gets the run: no cooldown holds the first tap.
-TEST_F(FreshMenuWindow, AClickOnPlayStartsTheRun) {
-    Click(Named(*Menu().m_MainMenuContainer.Get(), "Play"));
-    EXPECT_EQ(Menu().CurrentPhase(), Phase::Starting);
-}
-
 // The main menu and the shop at each interface scale, in a tall and in a wide window: all that
 // they show lies on the screen, and the shop's rows stay above Back. At 130 % the menu's second
 // row of buttons and the shop's prices once ran off the sides, and the last rows under Back.

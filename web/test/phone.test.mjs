@@ -52,8 +52,9 @@ async function shown(name, what) {
 }
 
 // The page is up on the main menu; taps Play until the run has started: the start of a run counts
-// an attempt in the stored settings (`atLeast` attempts in all). A tap that lands before the page
-// takes taps is lost, so Play is tapped again while the run has not started.
+// an attempt in the stored settings (`atLeast` attempts in all). A tap in the first second after a
+// load goes to the buttons' shared cooldown, as it does on a phone, so Play is tapped again
+// while the run has not started.
 async function playFromMenu(atLeast) {
   await page.waitFor('window.douse && (douse.started || douse.problem)', 'the game to start');
   assert.equal(await page.evaluate('douse.problem'), '', 'the page shows a problem instead of the game');

@@ -17,11 +17,8 @@ void ExtendedButton::OnPointerClick(const engine::PointerEvent& event) {
     // a click the button cannot act on must not start the shared cooldown for the others
     if (m_UseSharedCooldown && IsInteractable()) {
         const float now = engine::Time::Now();
-        // the cooldown runs from the last click that acted; with none yet, the first tap on the
-        // first screen acts at once, however soon after the start it comes
-        if (TransferData::HasKey(SHARED_COOLDOWN_TIME_KEY) &&
-            now < TransferData::GetFloat(SHARED_COOLDOWN_TIME_KEY) + c_SharedCooldownTime)
-            return;
+        const float last = TransferData::GetFloat(SHARED_COOLDOWN_TIME_KEY, c_SharedCooldownTime);
+        if (now < last + c_SharedCooldownTime) return;
         TransferData::SetFloat(SHARED_COOLDOWN_TIME_KEY, now);
     }
     engine::Button::OnPointerClick(event);

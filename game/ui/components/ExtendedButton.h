@@ -8,10 +8,9 @@ namespace game {
 // The game's button: it announces its visual states as plain events (so that its receivers can
 // give it a push-down look) and, when m_UseSharedCooldown is set, takes part in one cooldown
 // shared by every such button: a click acts only if at least c_SharedCooldownTime has passed since
-// the last click that acted on any of them, so a double tap acts once even when the first tap
-// changed the screen under the second. The time of that click lives in TransferData under
-// SHARED_COOLDOWN_TIME_KEY; before any click has acted there is nothing to wait for, and the first
-// tap acts however soon after the start it comes.
+// the last click that acted on any of them. The time of that click lives in TransferData under
+// SHARED_COOLDOWN_TIME_KEY; a key never written counts as 0.5, so no such button acts before the
+// engine has run for 1 s.
 class ExtendedButton : public engine::Button, public ControlStateEvents {
 public:
     using SelectionState = engine::Selectable::SelectionState;

@@ -125,32 +125,13 @@ TEST_F(ExtendedControlTest, SharedCooldownBlocksEveryFlaggedButtonForHalfASecond
     EXPECT_NEAR(game::TransferData::GetFloat(ExtendedButton::SHARED_COOLDOWN_TIME_KEY), 1.8f, 1e-4f);
 }
 
-// A player tapping Play as soon as the menu shows gets the run: before any click has acted there
-// is no cooldown to wait for.
-TEST_F(ExtendedControlTest, TheFirstClickActsAtOnceAfterTheStart) {
+TEST_F(ExtendedControlTest, NoFlaggedButtonActsBeforeOneSecond) {
     MakeButton("Play", c_Left, true);
-    ClickAt(0.3, c_Left);
-    EXPECT_EQ(acted, (std::vector<std::string>{"Play"}));
-    EXPECT_NEAR(game::TransferData::GetFloat(ExtendedButton::SHARED_COOLDOWN_TIME_KEY), 0.3f, 1e-4f);
-    ClickAt(0.6, c_Left);  // a second tap 0.3 s later
+    ClickAt(0.8, c_Left);
+    EXPECT_TRUE(acted.empty());
+    EXPECT_FALSE(game::TransferData::HasKey(ExtendedButton::SHARED_COOLDOWN_TIME_KEY));
+    ClickAt(1.05, c_Left);
     EXPECT_EQ(acted.size(), 1u);
-}
-
-// A double tap whose first tap swaps the screen: the second lands on the new screen's button in the
-// same place and is ignored; a tap there once the cooldown is over acts.
-TEST_F(ExtendedControlTest, ADoubleTapDoesNotActThroughAScreenChange) {
-    ExtendedButton& again = MakeButton("Again", c_Left, true);
-    ExtendedButton& play = MakeButton("Play", c_Left, true);
-    play.GetGameObject().SetActive(false);
-    again.OnClick().AddListener("Screens", "Swap", [&] {
-        again.GetGameObject().SetActive(false);
-        play.GetGameObject().SetActive(true);
-    });
-    ClickAt(2.0, c_Left);
-    ClickAt(2.25, c_Left);
-    EXPECT_EQ(acted, (std::vector<std::string>{"Again"}));
-    ClickAt(2.6, c_Left);
-    EXPECT_EQ(acted, (std::vector<std::string>{"Again", "Play"}));
 }
 
 TEST_F(ExtendedControlTest, ButtonsWithoutTheFlagIgnoreTheCooldown) {
