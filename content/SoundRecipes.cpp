@@ -66,6 +66,10 @@ std::vector<SoundRecipe> GameSoundRecipes() {
     at(game::GameSound::Victory) =
         Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.12f, 0.4f, Wave::Triangle, 0.4f);
     at(game::GameSound::Defeat) = Arpeggio({392.0f, 349.23f, 311.13f, 261.63f}, 0.18f, 0.45f, Wave::Triangle, 0.4f);
+    // a till: a short click, then two high notes that ring a little longer than a coin's
+    at(game::GameSound::Purchase).parts = {Tone(Wave::Noise, 0.0f, 0.03f, 0, 0, 60.0f, 0.25f),
+                                           Tone(Wave::Triangle, 0.03f, 0.12f, 1568, 1568, 10.0f, 0.3f),
+                                           Tone(Wave::Triangle, 0.11f, 0.3f, 2093, 2093, 8.0f, 0.3f)};
     return recipes;
 }
 

@@ -32,7 +32,19 @@ constexpr const char* c_CardGlow = "CardGlow";
 constexpr const char* c_Disc = "Circle";
 constexpr const char* c_Bold = "Bold";
 
-constexpr vec2 c_CardSize{920.0f, 300.0f};
+// The choice fits the reference screen shrunk by the largest interface scale (831 x 1477 at
+// 130 %): the cards' width, and the heading, the hint and three cards stacked from the middle.
+constexpr vec2 c_CardSize{780.0f, 264.0f};
+constexpr float c_CardSpacing = 32.0f;
+constexpr int c_CardsShown = 3;
+constexpr float c_TextLeft = 244.0f;  // right of the icon
+constexpr float c_TextWidth = c_CardSize.x - c_TextLeft - 24.0f;
+constexpr float c_HeadingHeight = 120.0f;
+constexpr float c_HintHeight = 60.0f;
+constexpr float c_CardsHeight = c_CardsShown * c_CardSize.y + (c_CardsShown - 1) * c_CardSpacing;
+constexpr float c_ChoiceTop = (c_HeadingHeight + 6.0f + c_HintHeight + 36.0f + c_CardsHeight) * 0.5f;  // from the middle
+constexpr float c_HintTop = c_ChoiceTop - c_HeadingHeight - 6.0f;
+constexpr float c_CardsTop = c_HintTop - c_HintHeight - 36.0f;
 
 // What tells a rare card from a common one.
 struct CardLook {
@@ -73,24 +85,28 @@ void BuildCard(engine::GameObject& root, const CardLook& look) {
     item.m_Button = &button;
     ui.Picture(card, "Frame", Fill(), {c_CardFrame, look.frame});
 
-    RectTransform& disc = ui.Panel(card, "IconDisc", At(Anchor::Left, {30, 0}, {220, 220}));
+    RectTransform& disc = ui.Panel(card, "IconDisc", At(Anchor::Left, {22, 0}, {196, 196}));
     ui.Picture(disc, "Disc", Fill(), {c_Disc, look.disc});
-    item.m_Icon = &ui.Picture(disc, "Icon", At(Anchor::Centre, {0, 0}, {184, 184}), {});
+    item.m_Icon = &ui.Picture(disc, "Icon", At(Anchor::Centre, {0, 0}, {164, 164}), {});
 
-    item.m_Title = &ui.Label(card, "Title", At(Anchor::TopLeft, {280, -30}, {520, 64}), {50, Align::Left, look.title, c_Bold}, "");
-    item.m_Bonus = &ui.Label(card, "Bonus", At(Anchor::TopLeft, {280, -108}, {520, 120}), {42, Align::TopLeft, look.bonus}, "");
-    item.m_Level = &ui.Label(card, "Level", At(Anchor::TopRight, {-26, -34}, {150, 50}), {34, Align::Right, look.bonus}, "LVL 0");
+    // the title over what the next level brings (two lines), the level and the rarity under them
+    item.m_Title =
+        &ui.Label(card, "Title", At(Anchor::TopLeft, {c_TextLeft, -22}, {c_TextWidth, 56}), {46, Align::Left, look.title, c_Bold}, "");
+    item.m_Bonus =
+        &ui.Label(card, "Bonus", At(Anchor::TopLeft, {c_TextLeft, -84}, {c_TextWidth, 96}), {40, Align::TopLeft, look.bonus}, "");
+    item.m_Level = &ui.Label(card, "Level", At(Anchor::BottomLeft, {c_TextLeft, 16}, {170, 44}), {32, Align::Left, look.bonus}, "LVL 0");
     if (look.rare)
-        ui.Label(card, "Rarity", At(Anchor::BottomLeft, {280, 22}, {240, 46}), {34, Align::Left, look.frame, c_Bold}, "RARE");
+        ui.Label(card, "Rarity", At(Anchor::BottomLeft, {c_TextLeft + 170, 16}, {200, 44}), {32, Align::Left, look.frame, c_Bold},
+                 "RARE");
 
-    RectTransform& badge = ui.Panel(card, "NewTag", At(Anchor::TopLeft, {12, -12}, {124, 54}));
+    RectTransform& badge = ui.Panel(card, "NewTag", At(Anchor::TopLeft, {10, -10}, {116, 50}));
     ui.Picture(badge, "Back", Fill(), {c_Badge, c_NewBadge});
-    ui.Label(badge, "Text", Fill(), {32, Align::Center, vec4(1.0f), c_Bold}, "NEW");
+    ui.Label(badge, "Text", Fill(), {30, Align::Center, vec4(1.0f), c_Bold}, "NEW");
     item.m_NewTag = &badge.GetGameObject();
 
-    RectTransform& key = ui.Panel(card, "Key", At(Anchor::BottomRight, {-26, 22}, {64, 64}));
+    RectTransform& key = ui.Panel(card, "Key", At(Anchor::BottomRight, {-20, 14}, {60, 60}));
     ui.Picture(key, "Disc", Fill(), {c_Disc, c_KeyDisc});
-    item.m_KeyHint = &ui.Label(key, "Number", Fill(), {36, Align::Center, look.frame, c_Bold}, "");
+    item.m_KeyHint = &ui.Label(key, "Number", Fill(), {34, Align::Center, look.frame, c_Bold}, "");
 
     // the card swells a little as it opens
     auto& open = root.AddComponent<engine::FeedbackPlayer>(ScalePunch(0.25f, 0.07f));
@@ -107,13 +123,17 @@ void ChoiceScreen::RegisterTemplates(engine::Resources& resources) {
 game::UpgradeUI& ChoiceScreen::Build(engine::Scene& scene) {
     UiBuilder ui(scene);
     RectTransform& screen = ui.ModalScreen("UpgradeChoice", c_SortOrder, {"", c_Backdrop});
-    ui.Label(screen, "Heading", At(Anchor::Top, {0, -260}, {1000, 130}), {104, Align::Center, c_Heading, c_Bold}, "LEVEL UP!");
-    ui.Label(screen, "Hint", At(Anchor::Top, {0, -400}, {1000, 64}), {44, Align::Center}, "Choose an upgrade");
+    // placed from the middle, so a larger interface scale keeps the whole choice on the screen
+    ui.Label(screen, "Heading", At(Anchor::Centre, {0, c_ChoiceTop - c_HeadingHeight * 0.5f}, {c_CardSize.x, c_HeadingHeight}),
+             {100, Align::Center, c_Heading, c_Bold}, "LEVEL UP!");
+    ui.Label(screen, "Hint", At(Anchor::Centre, {0, c_HintTop - c_HintHeight * 0.5f}, {c_CardSize.x, c_HintHeight}),
+             {44, Align::Center}, "Choose an upgrade");
 
     LayoutStyle column;
-    column.spacing = 44.0f;
+    column.spacing = c_CardSpacing;
     column.alignment = Anchor::Top;
-    RectTransform& cards = ui.Column(screen, "Cards", At(Anchor::Top, {0, -520}, {c_CardSize.x, 1100}), column);
+    RectTransform& cards =
+        ui.Column(screen, "Cards", At(Anchor::Centre, {0, c_CardsTop - c_CardsHeight * 0.5f}, {c_CardSize.x, c_CardsHeight}), column);
 
     auto& choice = screen.GetGameObject().AddComponent<game::UpgradeUI>();
     engine::Resources& resources = engine::Engine::Get().GetResources();

@@ -34,7 +34,13 @@ constexpr auto Fill = &Placement::Fill;
 
 constexpr const char* c_Bold = "Bold";
 constexpr const char* c_Rounded = "RoundedRect";
-constexpr vec2 c_RowSize{1000.0f, 118.0f};
+// The menu and the shop fit the reference screen shrunk by the largest interface scale (831 x 1477
+// at 130 %): nothing is wider than c_Width, and the shop's rows all stand between its heading and
+// Back.
+constexpr float c_Width = 800.0f;
+constexpr vec2 c_RowSize{790.0f, 84.0f};
+constexpr float c_RowSpacing = 8.0f;
+constexpr vec2 c_MenuButtonSize{385.0f, 140.0f};
 
 const vec4 c_Title{0.55f, 0.85f, 1.0f, 1.0f};
 const vec4 c_Heading{1.0f, 0.82f, 0.2f, 1.0f};
@@ -54,14 +60,14 @@ ButtonStyle PlayStyle() {
 ButtonStyle SecondaryStyle() {
     ButtonStyle style;
     style.face = {c_Rounded, vec4(0.15f, 0.42f, 0.78f, 1.0f)};
-    style.text = {60, Align::Center, vec4(1.0f), c_Bold};
+    style.text = {52, Align::Center, vec4(1.0f), c_Bold};
     return style;
 }
 
 ButtonStyle BuyStyle() {
     ButtonStyle style;
     style.face = {c_Rounded, vec4(0.1f, 0.3f, 0.2f, 1.0f)};
-    style.text = {42, Align::Right, game::UIPermanentUpgradeItem::c_AffordableColor, c_Bold};
+    style.text = {34, Align::Right, game::UIPermanentUpgradeItem::c_AffordableColor, c_Bold};
     // buying three levels in a row is three quick taps on the same kind of button
     style.sharedCooldown = false;
     style.pushDown = -8.0f;
@@ -82,20 +88,20 @@ void BuildRow(engine::GameObject& root) {
     auto& item = root.AddComponent<game::UIPermanentUpgradeItem>();
     ui.Picture(row, "Face", Fill(), {c_Rounded, c_RowFace});
 
-    RectTransform& disc = ui.Panel(row, "IconDisc", At(Anchor::Left, {12, 0}, {98, 98}));
+    RectTransform& disc = ui.Panel(row, "IconDisc", At(Anchor::Left, {8, 0}, {70, 70}));
     ui.Picture(disc, "Disc", Fill(), {"Circle", c_Disc});
-    item.m_UpgradeIcon = &ui.Picture(disc, "Icon", At(Anchor::Centre, {0, 0}, {84, 84}), {});
+    item.m_UpgradeIcon = &ui.Picture(disc, "Icon", At(Anchor::Centre, {0, 0}, {60, 60}), {});
 
     item.m_UpgradeDescription =
-        &ui.Label(row, "Name", At(Anchor::TopLeft, {128, -10}, {470, 54}), {40, Align::Left, vec4(1.0f), c_Bold}, "");
-    item.m_LevelLabel = &ui.Label(row, "Level", At(Anchor::BottomLeft, {128, 10}, {200, 46}), {34, Align::Left, c_Soft}, "");
+        &ui.Label(row, "Name", At(Anchor::TopLeft, {92, -6}, {390, 40}), {32, Align::Left, vec4(1.0f), c_Bold}, "");
+    item.m_LevelLabel = &ui.Label(row, "Level", At(Anchor::BottomLeft, {92, 6}, {120, 34}), {26, Align::Left, c_Soft}, "");
     item.m_UpgradeValueLabel =
-        &ui.Label(row, "Value", At(Anchor::BottomLeft, {330, 8}, {280, 50}), {40, Align::Left, c_Heading, c_Bold}, "");
+        &ui.Label(row, "Value", At(Anchor::BottomLeft, {214, 4}, {250, 36}), {30, Align::Left, c_Heading, c_Bold}, "");
 
-    const ButtonParts buy = ui.Button(row, "Buy", At(Anchor::Right, {-12, 0}, {360, 96}), BuyStyle(), "");
-    ui.Picture(*buy.face->GetGameObject().GetComponent<RectTransform>(), "Coin", At(Anchor::Left, {16, 0}, {60, 60}),
+    const ButtonParts buy = ui.Button(row, "Buy", At(Anchor::Right, {-8, 0}, {300, 68}), BuyStyle(), "");
+    ui.Picture(*buy.face->GetGameObject().GetComponent<RectTransform>(), "Coin", At(Anchor::Left, {12, 0}, {44, 44}),
                {MeshNames::c_CoinIcon});
-    buy.label->GetGameObject().GetComponent<RectTransform>()->Place(Anchor::Right, {-22, 0}, {260, 96});
+    buy.label->GetGameObject().GetComponent<RectTransform>()->Place(Anchor::Right, {-14, 0}, {230, 68});
     buy.button->OnClick().AddListener(&item, &game::UIPermanentUpgradeItem::BuyUpgrade, "BuyUpgrade");
     item.m_CostValueLabel = buy.label;
     item.m_BuyButton = buy.button;
@@ -136,30 +142,31 @@ MenuParts MenuScreen::Build(engine::Scene& scene, const std::vector<game::Upgrad
     menu.GetGameObject().AddComponent<game::PanelAnimation>();
     ui.Picture(menu, "Shade", At(Anchor::Bottom, {0, 0}, {1080, 900}), {"", c_PanelBack});
     CoinCounter(ui, menu);
-    ui.Label(menu, "Title", At(Anchor::Top, {0, -250}, {1000, 220}), {200, Align::Center, c_Title, c_Bold}, "DOUSE");
-    ui.Label(menu, "Tagline", At(Anchor::Top, {0, -450}, {1000, 70}), {48, Align::Center, c_Soft}, "Put the fires out");
-    ui.Label(menu, "Stage", At(Anchor::Bottom, {0, 760}, {800, 90}), {72, Align::Center, c_Heading, c_Bold},
+    ui.Label(menu, "Title", At(Anchor::Top, {0, -240}, {c_Width, 240}), {200, Align::Center, c_Title, c_Bold}, "DOUSE");
+    ui.Label(menu, "Tagline", At(Anchor::Top, {0, -450}, {c_Width, 70}), {48, Align::Center, c_Soft}, "Put the fires out");
+    ui.Label(menu, "Stage", At(Anchor::Bottom, {0, 760}, {c_Width, 90}), {72, Align::Center, c_Heading, c_Bold},
              fmt::format("STAGE {}", stageShown));
     const ButtonParts play = ui.Button(menu, "Play", At(Anchor::Bottom, {0, 500}, {640, 200}), PlayStyle(), "PLAY");
     play.button->OnClick().AddListener(&controller, &game::MenuController::StartGame, "StartGame");
 
     LayoutStyle buttons;
-    buttons.spacing = 40.0f;
+    buttons.spacing = c_Width - 2 * c_MenuButtonSize.x;
     buttons.alignment = Anchor::Centre;
-    RectTransform& row = ui.Row(menu, "MoreButtons", At(Anchor::Bottom, {0, 300}, {1000, 150}), buttons);
-    const ButtonParts shopButton = ui.Button(row, "Upgrades", At(Anchor::Centre, {0, 0}, {460, 140}), SecondaryStyle(), "UPGRADES");
+    RectTransform& row = ui.Row(menu, "MoreButtons", At(Anchor::Bottom, {0, 300}, {c_Width, 150}), buttons);
+    const ButtonParts shopButton =
+        ui.Button(row, "Upgrades", At(Anchor::Centre, {0, 0}, c_MenuButtonSize), SecondaryStyle(), "UPGRADES");
     shopButton.button->OnClick().AddListener(&controller, &game::MenuController::OpenUpgradeMenu, "OpenUpgradeMenu");
     // the screens others add (the settings): one button each, beside the shop's
     for (const MenuScreenEntry& entry : MenuScreens::All()) {
         engine::ModalScreen* opened = entry.build ? entry.build(scene) : nullptr;
         if (!opened) continue;
-        const ButtonParts button = ui.Button(row, entry.name.c_str(), At(Anchor::Centre, {0, 0}, {460, 140}), SecondaryStyle(),
+        const ButtonParts button = ui.Button(row, entry.name.c_str(), At(Anchor::Centre, {0, 0}, c_MenuButtonSize), SecondaryStyle(),
                                              entry.label);
         button.button->OnClick().AddListener(entry.name, "Show", [screen = engine::Ref<engine::ModalScreen>(opened)] {
             if (engine::ModalScreen* shown = screen.Get()) shown->Show();
         });
     }
-    ui.Label(menu, "KeysHint", At(Anchor::Bottom, {0, 178}, {1000, 56}), {34, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
+    ui.Label(menu, "KeysHint", At(Anchor::Bottom, {0, 178}, {c_Width, 56}), {34, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
              "Enter plays");
     parts.menu = &menu.GetGameObject();
 
@@ -168,16 +175,17 @@ MenuParts MenuScreen::Build(engine::Scene& scene, const std::vector<game::Upgrad
     shop.GetGameObject().AddComponent<game::PanelAnimation>();
     ui.Picture(shop, "Backdrop", Fill(), {"", c_ShopBack}).SetRaycastTarget(true);
     CoinCounter(ui, shop);
-    ui.Label(shop, "Heading", At(Anchor::Top, {0, -130}, {1000, 120}), {96, Align::Center, c_Heading, c_Bold}, "UPGRADES");
-    ui.Label(shop, "Hint", At(Anchor::Top, {0, -240}, {1000, 56}), {38, Align::Center, c_Soft},
+    ui.Label(shop, "Heading", At(Anchor::Top, {0, -128}, {c_Width, 104}), {84, Align::Center, c_Heading, c_Bold}, "UPGRADES");
+    ui.Label(shop, "Hint", At(Anchor::Top, {0, -236}, {c_Width, 50}), {34, Align::Center, c_Soft},
              "Coins buy levels that last for every run");
     LayoutStyle column;
-    column.spacing = 10.0f;
+    column.spacing = c_RowSpacing;
     column.alignment = Anchor::Top;
-    RectTransform& list = ui.Column(shop, "Rows", At(Anchor::Top, {0, -320}, {c_RowSize.x, 1400}), column);
-    const ButtonParts back = ui.Button(shop, "Back", At(Anchor::Bottom, {0, 60}, {460, 130}), SecondaryStyle(), "BACK");
+    const float listHeight = static_cast<float>(upgrades.size()) * (c_RowSize.y + c_RowSpacing);
+    RectTransform& list = ui.Column(shop, "Rows", At(Anchor::Top, {0, -300}, {c_RowSize.x, listHeight}), column);
+    const ButtonParts back = ui.Button(shop, "Back", At(Anchor::Bottom, {0, 36}, {400, 110}), SecondaryStyle(), "BACK");
     back.button->OnClick().AddListener(&controller, &game::MenuController::OpenMainMenu, "OpenMainMenu");
-    ui.Label(shop, "KeysHint", At(Anchor::Bottom, {380, 95}, {260, 60}), {30, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
+    ui.Label(shop, "KeysHint", At(Anchor::Bottom, {300, 66}, {180, 50}), {30, Align::Center, vec4(1.0f, 1.0f, 1.0f, 0.6f)},
              "Esc: back");
 
     // on the screen, which is active from the start: the rows are made one frame after the scene

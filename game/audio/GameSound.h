@@ -15,6 +15,7 @@ enum class GameSound : int {
     Rescue,
     Victory,
     Defeat,
+    Purchase,       // a level bought in the shop
     Count
 };
 

@@ -42,7 +42,15 @@ void GameSounds::Start() {
     if (UpgradeController* upgrades = m_UpgradeController.Get())
         if (UpgradeUI* choice = upgrades->m_UpgradeUI.Get())
             picked_ = choice->OnUpgradedSelected.Connect([](UpgradeDataBase*) { Play(GameSound::CardPicked); });
-    coins_ = Wallet<Currency>::OnCurrencyUpdated.Connect([] { Play(GameSound::Coin, 0.7f); });
+    coinsHeard_ = Wallet<Currency>::GetCurrency(Currency::COIN);
+    coins_ = Wallet<Currency>::OnCurrencyUpdated.Connect(this, &GameSounds::CoinsChanged);
+}
+
+void GameSounds::CoinsChanged() {
+    const float coins = Wallet<Currency>::GetCurrency(Currency::COIN);
+    // only coins gained ring: coins spent in the shop are heard as the purchase
+    if (coins > coinsHeard_) Play(GameSound::Coin, 0.7f);
+    coinsHeard_ = coins;
 }
 
 void GameSounds::EnemyLeft(EnemyBase* enemy) {

@@ -19,9 +19,9 @@ class SpawnController;
 class UpgradeController;
 class UpgradeDataBase;
 
-// Plays the run's sound effects on what happens in it: a monster or a fire patch put out, a coin,
-// a level-up, a card picked, the firefighter hurt, the end of the run. Parts without an event of
-// their own (a hit, a shield bursting, a rescue) call Play. The player's volume and mute reach
+// Plays the run's sound effects on what happens in it: a monster or a fire patch put out, a coin
+// gained, a level-up, a card picked, the firefighter hurt, the end of the run. Parts without an
+// event of their own (a hit, a shield bursting, a rescue, a purchase in the shop) call Play. The player's volume and mute reach
 // the mixer from here. Sound never feeds back into the game: with no audio device (headless runs,
 // tests) every play is dropped and the run is the same run.
 class GameSounds : public engine::Behaviour {
@@ -43,7 +43,10 @@ protected:
 private:
     void EnemyLeft(EnemyBase* enemy);
     void RunEnded(bool success);
+    void CoinsChanged();
     void ApplyVolume();
+
+    float coinsHeard_ = 0.0f;  // the wallet's coins at the last change
 
     engine::Subscription enemyLeft_;
     engine::Subscription coins_;

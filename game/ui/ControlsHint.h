@@ -14,7 +14,8 @@ namespace game {
 class GameController;
 
 // Tells a new player how to play, once: at the start of the first run a line says how to steer,
-// until the player steers or c_ShowSeconds pass. CONTROLS_HINT_KEY in stored settings remembers
+// until the player steers or c_ShowSeconds of play pass; a level-up choice that comes early (or
+// the pause) holds it until the game goes on. CONTROLS_HINT_KEY in stored settings remembers
 // that it was shown, so later runs and launches start without it. Like the joystick it hides by
 // making its graphics see-through, never by switching objects off (see FloatingJoystick).
 class ControlsHint : public engine::Behaviour {
@@ -34,7 +35,7 @@ protected:
 
 private:
     void RunStarted();
-    double shownAt_ = 0.0;
+    double shownAt_ = 0.0;  // gameplay time
 
     engine::Subscription started_;
 };

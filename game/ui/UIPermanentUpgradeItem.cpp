@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/Currency.h"
 #include "game/Wallet.h"
+#include "game/audio/GameSounds.h"
 #include "game/ui/components/ExtendedButton.h"
 #include "game/upgrades/DecimalFormat.h"
 #include "game/upgrades/UpgradeDataPermanentPassive.h"
@@ -72,6 +73,7 @@ void UIPermanentUpgradeItem::BuyUpgrade() {
         Wallet<Currency>::RemoveCurrency(Currency::COIN, upgrade->NextBonus().Cost());
         upgrade->Upgrade();
     }
+    GameSounds::Play(GameSound::Purchase);
     UpdateLabels();
     OnPurchased.Raise(upgrade);
 }

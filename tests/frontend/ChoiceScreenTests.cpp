@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -12,9 +15,12 @@
 #include "game/ui/UpgradeItemUI.h"
 #include "game/ui/UpgradeUI.h"
 #include "game/upgrades/UpgradeController.h"
+#include "game/settings/GameSettings.h"
 #include "game/upgrades/UpgradeDataBase.h"
+#include "tests/support/CaseName.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/GameWindowFixture.h"
+#include "tests/frontend/UiFit.h"
 
 namespace frontend::testing {
 namespace {
@@ -147,6 +153,103 @@ TEST_F(LevelUpWindow, TheKeyOfACardPicksItInScreenOrder) {
     PushKey(*runner_, SDL_KEYUP, SDL_SCANCODE_3);
     RunFrames(1);
     ExpectPicked(2);
+}
+
+// The choice at each interface scale, in a tall and in a wide window: the heading and the hint over
+// the cards, every card and all that is on it on the screen, no card over another. At 130 % the
+// cards once ran off both sides and the third off the bottom.
+class ChoiceFitWindow : public LevelUpWindow, public ::testing::WithParamInterface<ScaleCase> {
+protected:
+    void TearDown() override {
+        engine::Canvas::SetInterfaceScale(1.0f);
+        LevelUpWindow::TearDown();
+    }
+    void OpenChoiceIn(const ScaleCase& c) {
+        game::GameSettings::Current().SetInterfaceScale(c.scale);
+        OpenWindow(c.width, c.height);
+        PressPlay();
+        RunFrames(80);
+        auto experience = engine_->ActiveScene()->FindComponents<game::PlayerExperience>();
+        ASSERT_EQ(experience.size(), 1u);
+        experience[0]->m_ChanceToHaveExtraUpgrade = 1.0f;
+        data_->game.playerExperience->SetValue(static_cast<float>(data_->game.experienceTable->m_Level[1]));
+        RunFrames(30);  // the cards open and settle
+        ASSERT_TRUE(Screen().IsShowing());
+        cards_ = Screen().CardsInScreenOrder();
+        ASSERT_EQ(cards_.size(), 3u);
+    }
+    const engine::RectTransform* ScreenPart(std::string_view name) {
+        std::vector<const engine::RectTransform*> parts;
+        ShownParts(Screen().GetGameObject().GetTransform(), parts);
+        for (const auto* part : parts)
+            if (part->GetGameObject().Name() == name) return part;
+        return nullptr;
+    }
+};
+
+TEST_P(ChoiceFitWindow, TheHeadingAndEveryCardFitTheScreenApart) {
+    OpenChoiceIn(GetParam());
+    ASSERT_NEAR(engine::Canvas::InterfaceScale(), GetParam().scale / 100.0f, 1e-6f);
+    const engine::Rect screen{{0.0f, 0.0f}, engine::Canvas::ReferenceSize()};
+    float above = screen.max.y;  // the lowest edge of what was checked so far
+    for (const char* name : {"Heading", "Hint"}) {
+        const engine::RectTransform* part = ScreenPart(name);
+        ASSERT_NE(part, nullptr) << name;
+        const engine::Rect rect = part->CanvasRect();
+        EXPECT_TRUE(Inside(rect, screen)) << name << " at " << Describe(rect);
+        EXPECT_LE(rect.max.y, above + 0.5f) << name << " is not under what comes before it";
+        above = rect.min.y;
+    }
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        const engine::Transform& card = cards_[i]->GetGameObject().GetTransform();
+        const engine::Rect face = card.GetGameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_TRUE(Inside(face, screen)) << "card " << i + 1 << " at " << Describe(face);
+        EXPECT_LE(face.max.y, above + 0.5f) << "card " << i + 1 << " is not under what comes before it";
+        above = face.min.y;
+        std::vector<const engine::RectTransform*> parts;
+        ShownParts(card, parts);
+        for (const engine::RectTransform* part : parts) {
+            if (part->GetGameObject().Name() == "Highlight") continue;  // the glow around it
+            const engine::Rect rect = part->CanvasRect();
+            EXPECT_TRUE(Inside(rect, face)) << part->GetGameObject().Name() << " of card " << i + 1 << " at " << Describe(rect);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ChoiceFitWindow, ::testing::ValuesIn(c_ScaleCases), testsupport::CaseName());
+
+// Every text a card can show fits in its place as the window draws it: the title, the level and
+// the next level's text of each upgrade at each of its levels.
+class CardTextFit : public LevelUpWindow {
+protected:
+    void SetUp() override {
+        LevelUpWindow::SetUp();
+        if (IsSkipped()) return;
+        std::string error;
+        if (!fit_.Load(error)) GTEST_SKIP() << error << " (install fonts-dejavu-core)";
+    }
+    TextFit fit_;
+};
+
+TEST_F(CardTextFit, EveryUpgradeAtEveryLevelFitsItsCard) {
+    OpenChoice();
+    game::UpgradeItemUI& card = *cards_[0];
+    size_t checked = 0;
+    for (game::UpgradeDataBase* upgrade : Controller().m_AllUpgrades) {
+        for (;;) {
+            card.SetData(upgrade);
+            for (const engine::TextLabel* label : {card.m_Title.Get(), card.m_Level.Get(), card.m_Bonus.Get()}) {
+                ASSERT_NE(label, nullptr);
+                const std::string overflow = fit_.Overflow(*label);
+                EXPECT_TRUE(overflow.empty()) << upgrade->Title() << " at level " << upgrade->Level() << ", \""
+                                              << label->Text() << "\": " << overflow;
+            }
+            ++checked;
+            if (upgrade->IsAtMaxLevel()) break;
+            upgrade->Upgrade();
+        }
+    }
+    EXPECT_GT(checked, Controller().m_AllUpgrades.size()) << "some upgrades have more than one level";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyFireTrail.h"
 #include "game/player/PlayerExperience.h"
+#include "game/ui/UIPermanentUpgradeItem.h"
+#include "game/upgrades/UpgradeDataPermanentPassive.h"
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SoundWatch.h"
@@ -93,6 +95,37 @@ const SoundCase c_SoundCases[] = {
     {"Defeat", GameSound::Defeat, nullptr, [](GameSoundsInPlayTest& t) { t.controller()->EndGame(false); }},
 };
 INSTANTIATE_TEST_SUITE_P(Events, GameSoundsCaseTest, ::testing::ValuesIn(c_SoundCases), testsupport::CaseName());
+
+// Coins spent in the shop are heard as the purchase, not as coins gained; a coin gained after it
+// rings again, and a level the wallet cannot pay for is bought silently by nobody.
+TEST_F(GameSoundsInPlayTest, ABuyInTheShopRingsThePurchaseAndNoCoin) {
+    using Coins = game::Wallet<game::Currency>;
+    LoadGame();
+    Frames(3);  // the shop's rows are made a frame after the menu starts
+    const auto rows = scene().FindComponents<game::UIPermanentUpgradeItem>(true);
+    ASSERT_GE(rows.size(), 2u);
+    {
+        testsupport::SoundWatch purchase(GameSound::Purchase);
+        ASSERT_FALSE(rows[0]->CanBuy());
+        rows[0]->BuyUpgrade();
+        EXPECT_EQ(purchase.Playing(), 0u) << "nothing was bought";
+    }
+    Coins::AddCurrency(game::Currency::COIN, 10000.0f);
+    {
+        testsupport::SoundWatch coin(GameSound::Coin);
+        rows[0]->BuyUpgrade();
+        ASSERT_EQ(rows[0]->Upgrade()->Level(), 1);
+        EXPECT_EQ(coin.Playing(), 0u) << "the coins spent rang as coins gained";
+    }
+    {
+        testsupport::SoundWatch purchase(GameSound::Purchase);
+        rows[1]->BuyUpgrade();
+        EXPECT_GE(purchase.Playing(), 1u);
+    }
+    testsupport::SoundWatch coin(GameSound::Coin);
+    Coins::AddCurrency(game::Currency::COIN, 1.0f);
+    EXPECT_GE(coin.Playing(), 1u);
+}
 
 }  // namespace
 }  // namespace contenttest
