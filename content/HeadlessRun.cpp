@@ -34,7 +34,9 @@ RunSummary HeadlessRun::Play(engine::Engine& engine, const HeadlessRunOptions& o
     // a replay brings its own end
     const int frames = options.frames.value_or(options.frameSource ? std::numeric_limits<int>::max() : c_MaxFrames);
     if (options.frameSource) {
-        for (int frame = 0; frame < frames; ++frame) {
+        // a reload (the end screen's buttons) closes the run being played back
+        const uint64_t loads = engine.ScenesLoaded();
+        for (int frame = 0; frame < frames && engine.ScenesLoaded() == loads; ++frame) {
             const std::optional<float> duration = options.frameSource();
             if (!duration) break;
             engine.RunFrame(*duration);

@@ -54,7 +54,7 @@ std::string RunSummary::ToLine() const {
     return line;
 }
 
-RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
+RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene), m_SceneLoad(engine::Engine::Get().ScenesLoaded()) {
     engine::Container& container = scene.GetContainer();
     m_Controller = container.TryResolve<game::GameController>();
     m_Spawner = container.TryResolve<game::SpawnController>();
@@ -89,6 +89,7 @@ RunRecorder::RunRecorder(engine::Scene& scene) : m_Scene(&scene) {
         m_EndedDelayed = true;
         m_DelayedSuccess = success;
         m_DelayedEndTime = engine::Engine::Get().Time();
+        m_Final = Read();
     });
 }
 
@@ -136,7 +137,17 @@ RunRecorder::~RunRecorder() {
     }
 }
 
+engine::Scene* RunRecorder::LiveScene() const {
+    const engine::Engine& engine = engine::Engine::Get();
+    return engine.ScenesLoaded() == m_SceneLoad && engine.ActiveScene() == m_Scene ? m_Scene : nullptr;
+}
+
 RunSummary RunRecorder::Summary() const {
+    if (LiveScene()) return Read();
+    return m_Final;
+}
+
+RunSummary RunRecorder::Read() const {
     RunSummary summary;
     game::GameController* controller = m_Controller.Get();
     game::SpawnController* spawner = m_Spawner.Get();
@@ -157,7 +168,7 @@ RunSummary RunRecorder::Summary() const {
     }
     if (const game::PlayerExperience* experience = m_Experience.Get()) summary.level = experience->CurrentLevel();
     summary.damage = static_cast<float>(m_Damage);
-    m_Scene->ForEachComponent<game::EnemyBuilding>([&summary](game::EnemyBuilding& building) {
+    if (engine::Scene* scene = LiveScene()) scene->ForEachComponent<game::EnemyBuilding>([&summary](game::EnemyBuilding& building) {
         ++summary.buildings;
         if (!building.IsRescued()) return;
         ++summary.buildingsRescued;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +97,8 @@ public:
     double DelayedEndTime() const { return m_DelayedEndTime; }
 
     // The run as it stands now.
+    // Once the scene is gone (a reload after the end screen) it is the run as it stood at the
+    // delayed end (an unfinished run's empty summary when the scene went before that).
     RunSummary Summary() const;
 
 private:
@@ -103,7 +106,13 @@ private:
     void RunStarted();
     float RunClock() const;
 
+    // The scene, while it is the engine's active one: a reload frees it under the recorder.
+    engine::Scene* LiveScene() const;
+    RunSummary Read() const;
+
     engine::Scene* m_Scene;
+    uint64_t m_SceneLoad = 0;  // the engine's count of scene loads when the recorder was made
+    RunSummary m_Final;        // the run at its delayed end
     engine::Ref<game::GameController> m_Controller;
     engine::Ref<game::SpawnController> m_Spawner;
     engine::Ref<game::PlayerExperience> m_Experience;

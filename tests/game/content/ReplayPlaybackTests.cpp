@@ -202,6 +202,24 @@ TEST_F(ReplayRecording, AVisitThatNeverStartedARunLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(Folder()));
 }
 
+// A replay that goes another way than recorded may reach a button that loads the scene again;
+// the summary is then read after the scene it watched is gone, and must not touch it.
+TEST(ReplayPlayback, AReloadDuringThePlaybackEndsItAndTheSummaryOutlivesTheScene) {
+    engine::Engine engine(ConfigFor({}, 1));
+    const content::ContentInstallResult installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
+    ASSERT_TRUE(installed.Ok()) << installed.Message();
+    content::HeadlessRunOptions run;
+    run.autopilot = false;
+    int frames = 0;
+    run.frameSource = [&]() -> std::optional<float> {
+        if (++frames == 30) engine.ReloadActiveScene();
+        return 1.0f / 60.0f;
+    };
+    const content::RunSummary summary = content::HeadlessRun::Play(engine, run);
+    EXPECT_EQ(frames, 30) << "the playback goes on in the new scene";
+    EXPECT_EQ(summary.result, content::RunSummary::Result::Unfinished);
+}
+
 // The fixtures: one autopilot run of each stage, recorded by `scripts/record-replays`.
 struct FixtureCase {
     const char* name;
