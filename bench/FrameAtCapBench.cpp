@@ -14,6 +14,9 @@
 // With DOUSE_ALLOC_STACKS=<file> set, the allocations made inside the measured frames are also
 // counted by call stack, and each case appends its commonest stacks to that file; build the
 // "profile" preset and name the frames with bench/read_alloc_stacks.py (see bench/HeapCounter.h).
+//
+// Under `valgrind --tool=callgrind --collect-atstart=no`, only the measured frames are counted
+// (see bench/InstructionCount.h); DOUSE_BENCH_FRAMES=<n> shortens the measure to n frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "bench/HeapCounter.h"
+#include "bench/InstructionCount.h"
 #include "content/Autopilot.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
@@ -62,6 +66,11 @@ constexpr int c_QuietFrames = 300;
 constexpr int c_MaxSettleFrames = 3600;
 constexpr int c_CoinSweepInterval = 30;
 constexpr int c_MeasuredFrames = 600;
+// DOUSE_BENCH_FRAMES=<n> measures n frames per case instead (a short run under callgrind).
+int MeasuredFrames() {
+    if (const char* frames = std::getenv("DOUSE_BENCH_FRAMES"); frames && std::atoi(frames) > 0) return std::atoi(frames);
+    return c_MeasuredFrames;
+}
 constexpr int c_CensusInterval = 60;  // frames between two counts of what the scene holds
 
 // The mix of a late first-stage field at the cap.
@@ -300,7 +309,9 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
         const bench::HeapCount before = bench::HeapCountNow();
         if (stackFile) bench::StartStackCensus();
         const auto start = std::chrono::steady_clock::now();
+        bench::StartInstructionCount();
         cap.Engine().RunFrame(c_Frame);
+        bench::StopInstructionCount();
         const auto end = std::chrono::steady_clock::now();
         if (stackFile) bench::StopStackCensus();
         const bench::HeapCount made = bench::HeapCountNow() - before;
@@ -365,21 +376,21 @@ BENCHMARK(FrameAtCap)
     ->Args({c_CapMonsters, 4000})
     ->Args({2 * c_CapMonsters, 0})
     ->Args({4 * c_CapMonsters, 0})
-    ->Iterations(c_MeasuredFrames)
+    ->Iterations(MeasuredFrames())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(FrameAtCapWithHose)
     ->ArgNames({"monsters", "extra_patches"})
     ->Args({c_CapMonsters, 0})
-    ->Iterations(c_MeasuredFrames)
+    ->Iterations(MeasuredFrames())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(FrameAtCapWithEveryWeapon)
     ->ArgNames({"monsters", "extra_patches"})
     ->Args({c_CapMonsters, 0})
-    ->Iterations(c_MeasuredFrames)
+    ->Iterations(MeasuredFrames())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

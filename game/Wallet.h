@@ -11,9 +11,11 @@
 
 namespace game {
 
-// The player's amounts of each currency, kept in stored settings and saved on every change so
-// they survive between runs and launches. T is an enumeration with an EnumeratorName(T) found
-// next to it. Amounts are floats and are stored unrounded; the balance is not checked on removal:
+// The player's amounts of each currency, kept in stored settings so they survive between runs and
+// launches. A removal (a purchase) is written at once; an addition changes the balance at once and
+// is written at the end of the frame (or when the application pauses or closes), so the coins
+// picked up in one frame cost one write. T is an enumeration with an EnumeratorName(T) found next
+// to it. Amounts are floats and are stored unrounded; the balance is not checked on removal:
 // callers test that the player can pay before they take.
 template <class T>
 class Wallet {
@@ -26,14 +28,16 @@ public:
 
     static float GetCurrency(T currency) { return engine::Settings::Current().GetFloat(SaveKey(currency), 0.0f); }
 
-    static void AddCurrency(T currency, float currencyValue) { Change(currency, currencyValue, "add"); }
-    static void RemoveCurrency(T currency, float currencyValue) { Change(currency, -currencyValue, "remove"); }
+    static void AddCurrency(T currency, float currencyValue) { Change(currency, currencyValue, "add", Write::Soon); }
+    static void RemoveCurrency(T currency, float currencyValue) { Change(currency, -currencyValue, "remove", Write::Now); }
 
     // Raised after every add or remove, for every currency.
     inline static engine::Event<> OnCurrencyUpdated;
 
 private:
-    static void Change(T currency, float delta, const char* what) {
+    enum class Write { Now, Soon };
+
+    static void Change(T currency, float delta, const char* what, Write write) {
         // a NaN or infinite balance would stick for good (and can't be stored)
         const float next = GetCurrency(currency) + delta;
         if (!std::isfinite(next)) {
@@ -43,7 +47,11 @@ private:
         }
         engine::Settings& settings = engine::Settings::Current();
         settings.SetFloat(SaveKey(currency), next);
-        settings.Save();
+        if (write == Write::Now) {
+            settings.Save();
+        } else {
+            settings.SaveSoon();
+        }
         OnCurrencyUpdated.Raise();
     }
 };

@@ -4,11 +4,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
 
 namespace engine {
 
 Behaviour::~Behaviour() { StopAllTasks(); }
+
+void Behaviour::RestUpdate(bool resting) {
+    const uint8_t calls = resting ? static_cast<uint8_t>(restingCalls_ | c_UpdateCall)
+                                  : static_cast<uint8_t>(restingCalls_ & ~c_UpdateCall);
+    if (calls == restingCalls_) return;
+    restingCalls_ = calls;
+    GetScene().RefreshCallFlags(*this);
+}
 
 TaskHandle Behaviour::StartTask(Task task) {
     if (!GetGameObject().ActiveInHierarchy() || IsDestroyed()) {

@@ -42,6 +42,12 @@ protected:
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // While its Update rests, the scene leaves the behaviour out of the Update pass without
+    // looking at it: for one of thousands with nothing to do for a while (an idle particle
+    // system), which wakes itself when it has work again. Woken during the pass, it is called in
+    // that pass if its turn has not come yet.
+    void RestUpdate(bool resting);
+
 private:
     friend class Scene;
     friend class Engine;
@@ -55,6 +61,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     uint8_t emptyCalls_ = 0;  // the frame calls its class leaves empty, as they were met
+    uint8_t restingCalls_ = 0;
     size_t sceneIndex_ = 0;
     std::vector<TaskHandle> tasks_;
 };

@@ -26,6 +26,7 @@ Engine::~Engine() {
     scheduler_.StopAll();
     resources_.reset();
     assets_.Clear();
+    settings_->SaveIfAsked();  // what the last frames earned, the scene's own goodbyes included
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -90,6 +91,8 @@ void Engine::SetApplicationPaused(bool paused) {
     applicationPaused_ = paused;
     if (paused) ++applicationPauses_;
     if (activeScene_) activeScene_->DeliverApplicationPause(paused);
+    // a paused phone application may be closed without another word
+    if (paused) settings_->SaveIfAsked();
 }
 
 void Engine::RunFrame(float duration) {
@@ -142,6 +145,7 @@ void Engine::RunFrame(float duration) {
         pendingSceneLoad_ = -1;
         DoLoadScene(index);
     }
+    settings_->SaveIfAsked();
 }
 
 void Engine::RunFrames(int count, float duration) {

@@ -160,7 +160,9 @@ void Scene::RunPendingStarts() {
 void Scene::RefreshCallFlags(Behaviour& behaviour) {
     const size_t i = behaviour.sceneIndex_;
     if (i >= behaviours_.size() || behaviours_[i] != &behaviour) return;
-    callFlags_[i] = behaviour.live_ && behaviour.started_ ? (Behaviour::c_AllCalls & ~behaviour.emptyCalls_) : 0;
+    callFlags_[i] = behaviour.live_ && behaviour.started_
+                        ? (Behaviour::c_AllCalls & ~behaviour.emptyCalls_ & ~behaviour.restingCalls_)
+                        : 0;
 }
 
 void Scene::CallStarted(void (Behaviour::*call)(), uint8_t bit) {

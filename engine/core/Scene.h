@@ -113,6 +113,8 @@ public:
     void OnComponentAttached(GameObject& object, Component& component);
 
 private:
+    friend class Behaviour;  // a resting behaviour refreshes its frame calls
+
     // Calls `call` on every live behaviour that has started, in the order they were added; `bit`
     // names the call among Behaviour's frame calls.
     void CallStarted(void (Behaviour::*call)(), uint8_t bit);

@@ -125,6 +125,7 @@ bool Settings::Save() {
         savePending_ = true;
         return true;
     }
+    saveAsked_ = false;
     if (path_.empty()) return true;
     nlohmann::json doc = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
     // text that is not UTF-8 is saved with replacement characters rather than failing the save
@@ -140,6 +141,7 @@ bool Settings::Save() {
         Log::Error("[Settings] Can't save {}: {}", path_.string(), error);
         return false;
     }
+    ++writes_;
     return true;
 }
 

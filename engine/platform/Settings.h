@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -42,6 +43,17 @@ public:
     // Inside a batch it only marks the settings to be written when the batch ends, and answers true.
     bool Save();
 
+    // For values that change many times a frame (the coins picked up): the value has changed
+    // already, and the file is written once by the next SaveIfAsked, which the engine calls at the
+    // end of each frame, when the application pauses and when it closes. A Save before then writes
+    // it too.
+    void SaveSoon() { saveAsked_ = true; }
+    bool SaveAsked() const { return saveAsked_; }
+    // Writes the file when a save was asked since the last write; false when that write failed.
+    bool SaveIfAsked() { return !saveAsked_ || Save(); }
+    // How many times the file has been written since the start.
+    uint64_t Writes() const { return writes_; }
+
     // Values one action changes together go to the disk in one write, so a kill can't keep one
     // and lose the other: while a batch is open, Save waits for its end, where the settings are
     // written once if any save was asked (still before the action returns). Batches nest; the
@@ -79,6 +91,8 @@ private:
     std::map<std::string, std::string> strings_;
     int batchDepth_ = 0;
     bool savePending_ = false;
+    bool saveAsked_ = false;
+    uint64_t writes_ = 0;
 };
 
 }  // namespace engine

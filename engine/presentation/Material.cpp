@@ -9,12 +9,12 @@ float Material::GetFloat(std::string_view property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Material::SetFloat(std::string_view property, float value) {
+void Material::SetFloat(std::string_view property, float value) { FloatSlot(property) = value; }
+
+float& Material::FloatSlot(std::string_view property) {
     auto it = floats_.find(property);
-    if (it == floats_.end())
-        floats_.emplace(std::string(property), value);
-    else
-        it->second = value;
+    if (it == floats_.end()) it = floats_.emplace(std::string(property), 0.0f).first;
+    return it->second;
 }
 
 bool Material::HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }

@@ -28,6 +28,10 @@ public:
     float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     bool HasFloat(std::string_view property) const;
+    // Where the property's value lives (made at 0 when absent), for a caller that writes the same
+    // property every frame and would rather not look it up each time. It stays good as long as the
+    // material does: properties are never taken away.
+    float& FloatSlot(std::string_view property);
     const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
 
     // A new material with the same name, colour and properties.

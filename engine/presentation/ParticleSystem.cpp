@@ -48,6 +48,7 @@ void ParticleSystem::PlaySelf() {
     if (!IsActiveAndEnabled() || emitting_) return;
     playing_ = true;
     emitting_ = true;
+    RestUpdate(false);
     time_ = 0.0f;
     emitCarry_ = 0.0f;
     burstFired_.assign(bursts_.size(), false);
@@ -99,7 +100,11 @@ void ParticleSystem::OnDisable() {
     particles_.clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::FrameDuration()); }
+void ParticleSystem::Update() {
+    Simulate(Time::FrameDuration());
+    // a system neither playing nor showing particles has nothing to do until it plays or emits
+    if (!playing_ && particles_.empty()) RestUpdate(true);
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
@@ -171,6 +176,7 @@ int ParticleSystem::PeakParticles() const {
 void ParticleSystem::SpawnParticles(int count) {
     count = std::min(count, maxParticles_ - ParticleCount());
     if (count <= 0) return;
+    RestUpdate(false);
     if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::max(PeakParticles(), count)));
     Random& random = Random::Global();
     const Transform& transform = GetTransform();

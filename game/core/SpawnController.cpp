@@ -77,13 +77,6 @@ float SpawnController::TotalStageTime() {
     return total;
 }
 
-int SpawnController::BossesInGameCount() const {
-    int count = 0;
-    for (const auto& ref : m_EnemiesInGame)
-        if (EnemyBase* enemy = ref.Get(); enemy && enemy->IsBoss()) ++count;
-    return count;
-}
-
 std::vector<EnemyBase*> SpawnController::BossesInGame() const {
     std::vector<EnemyBase*> bosses;
     for (const auto& ref : m_EnemiesInGame)
@@ -332,6 +325,8 @@ void SpawnController::List(EnemyBase* enemy) {
     if (SpawnController* other = enemy->m_Listing.spawner.GetEvenIfDestroying()) other->Unlist(enemy);
     enemy->m_Listing.spawner = this;
     enemy->m_Listing.index = m_EnemiesInGame.size();
+    enemy->m_Listing.boss = enemy->IsBoss();
+    if (enemy->m_Listing.boss) ++m_BossesInGame;
     m_EnemiesInGame.emplace_back(enemy);
     m_EnemyDeaths.push_back(enemy->OnDead.Connect(this, &SpawnController::EnemyDied));
 }
@@ -340,6 +335,7 @@ void SpawnController::Unlist(EnemyBase* enemy) {
     if (enemy->m_Listing.spawner.GetEvenIfDestroying() != this) return;
     const size_t index = enemy->m_Listing.index;
     const size_t last = m_EnemiesInGame.size() - 1;
+    if (enemy->m_Listing.boss) --m_BossesInGame;
     enemy->m_Listing = {};
     if (index != last) {
         m_EnemiesInGame[index] = m_EnemiesInGame[last];
@@ -356,6 +352,7 @@ void SpawnController::UnlistAll() {
     for (const auto& ref : m_EnemiesInGame)
         if (EnemyBase* enemy = ref.GetEvenIfDestroying()) enemy->m_Listing = {};
     m_EnemiesInGame.clear();
+    m_BossesInGame = 0;
     m_EnemyDeaths.clear();
 }
 

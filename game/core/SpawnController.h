@@ -78,7 +78,7 @@ public:
     int CurrentStageNumber() const;
     // Sum of the timed waves' times (the infinity wave not counted).
     float TotalStageTime();
-    int BossesInGameCount() const;
+    int BossesInGameCount() const { return m_BossesInGame; }
     bool HasBossInGame() const { return BossesInGameCount() > 0; }
     std::vector<EnemyBase*> BossesInGame() const;
     bool SpawnFinished() const { return m_SpawnFinished; }
@@ -140,6 +140,7 @@ private:
     int m_KillCount = 0;
     int m_FireKillCount = 0;
     std::vector<engine::Ref<EnemyBase>> m_EnemiesInGame;
+    int m_BossesInGame = 0;  // of m_EnemiesInGame: asked at every placement, so kept rather than counted
     // The subscription to each listed enemy's OnDead, at the same index.
     std::vector<engine::Subscription> m_EnemyDeaths;
     engine::Subscription m_GameStartedSubscription;

@@ -24,7 +24,10 @@ void EffectFloorBurned::OnEnable() {
 
 void EffectFloorBurned::SetAmount(float value) {
     m_Amount = value;
-    if (m_Material) m_Material->SetFloat(c_Alpha, value);
+    if (m_Material) {
+        if (!m_AlphaSlot) m_AlphaSlot = &m_Material->FloatSlot(c_Alpha);
+        *m_AlphaSlot = value;
+    }
     if (m_Amount <= 0.0f) ReturnToPool();
 }
 

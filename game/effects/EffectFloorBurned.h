@@ -38,6 +38,7 @@ protected:
 
 private:
     engine::MaterialPtr m_Material;
+    float* m_AlphaSlot = nullptr;  // m_Material's "_alpha", written every frame
     float m_TimeSinceSpawned = 0.0f;
     float m_Amount = 1.0f;
     uint32_t m_SpawnCount = 0;

@@ -133,6 +133,7 @@ private:
     struct Listing {
         engine::Ref<SpawnController> spawner;
         size_t index = 0;
+        bool boss = false;  // as it was listed, so its leaving takes back what its coming counted
     };
     Listing m_Listing;
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "game/Currency.h"
 #include "game/Wallet.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using game::Currency;
@@ -73,14 +74,52 @@ TEST_F(WalletTest, RemovingMoreThanTheBalanceLeavesANegativeAmount) {
     EXPECT_EQ(CoinWallet::GetCurrency(Currency::COIN), -3.0f);
 }
 
-TEST_F(WalletTest, EveryChangeRaisesTheEventOnceAfterItIsOnDisk) {
+TEST_F(WalletTest, EveryChangeRaisesTheEventOnceARemovalAfterItIsOnDisk) {
     CoinWallet::AddCurrency(Currency::COIN, 0);
     CoinWallet::RemoveCurrency(Currency::COIN, 0);
     CoinWallet::AddCurrency(Currency::COIN, 10);
     CoinWallet::RemoveCurrency(Currency::COIN, 4);
-    EXPECT_EQ(updates, 4);
-    EXPECT_EQ(onDiskAtUpdate, (std::vector<float>{0, 0, 10, 6}));
+    CoinWallet::AddCurrency(Currency::COIN, 1);
+    EXPECT_EQ(updates, 5);
+    // an addition waits for the end of the frame; a purchase writes at once, and whatever came before it
+    EXPECT_EQ(onDiskAtUpdate, (std::vector<float>{-999, 0, 0, 6, 6}));
+    EXPECT_EQ(CoinWallet::GetCurrency(Currency::COIN), 7.0f);
 }
+
+TEST_F(WalletTest, CoinsPickedUpInOneFrameAreWrittenOnceAtItsEnd) {
+    const uint64_t writes = Settings::Current().Writes();
+    engine->Post([this] {
+        for (int coin = 0; coin < 50; ++coin) CoinWallet::AddCurrency(Currency::COIN, 1);
+        EXPECT_EQ(Settings(dir).GetFloat("Wallet.COIN", -999.0f), -999.0f);
+    });
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(Settings::Current().Writes(), writes + 1);
+    EXPECT_EQ(Settings(dir).GetFloat("Wallet.COIN"), 50.0f);
+    engine->RunFrame(1.0f / 60);  // a frame that earns nothing writes nothing
+    EXPECT_EQ(Settings::Current().Writes(), writes + 1);
+}
+
+// What writes the coins earned outside a frame (the last ones before the player leaves).
+struct KeepCase {
+    const char* name;
+    void (*then)(std::unique_ptr<Engine>& engine);
+};
+
+class WalletKeepTest : public WalletTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(WalletKeepTest, KeepsTheCoinsEarnedWhen) {
+    CoinWallet::AddCurrency(Currency::COIN, 3);
+    EXPECT_EQ(Settings(dir).GetFloat("Wallet.COIN", -999.0f), -999.0f);
+    GetParam().then(engine);
+    EXPECT_EQ(Settings(dir).GetFloat("Wallet.COIN"), 3.0f);
+}
+
+const KeepCase c_Keeps[] = {
+    {"TheFrameEnds", [](std::unique_ptr<Engine>& engine) { engine->RunFrame(1.0f / 60); }},
+    {"TheApplicationPauses", [](std::unique_ptr<Engine>& engine) { engine->SetApplicationPaused(true); }},
+    {"TheGameCloses", [](std::unique_ptr<Engine>& engine) { engine.reset(); }},
+};
+INSTANTIATE_TEST_SUITE_P(Wallet, WalletKeepTest, ::testing::ValuesIn(c_Keeps), testsupport::CaseName());
 
 TEST_F(WalletTest, TheAmountSurvivesARestart) {
     CoinWallet::AddCurrency(Currency::COIN, 41.5f);

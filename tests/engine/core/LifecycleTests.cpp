@@ -421,6 +421,57 @@ TEST_F(LifecycleTest, AnObjectDestroyedAtOnceByAnotherStartOfTheSameRoundNeverSt
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "destroyer.Update"), 1);
 }
 
+// Counts its Updates and rests after each one until woken.
+class Sleeper : public Behaviour {
+public:
+    int updates = 0;
+    void Wake() { RestUpdate(false); }
+
+protected:
+    void Update() override {
+        ++updates;
+        RestUpdate(true);
+    }
+};
+
+// Wakes the sleeper from its own Update, which comes before or after the sleeper's.
+class Waker : public Behaviour {
+public:
+    Sleeper* sleeper = nullptr;
+
+protected:
+    void Update() override {
+        if (sleeper) sleeper->Wake();
+    }
+};
+
+TEST_F(LifecycleTest, ARestingUpdateIsSkippedUntilWokenAndAWakeInThePassCountsIfItsTurnIsToCome) {
+    auto& early = scene().CreateObject("Early").AddComponent<Waker>();
+    auto& sleeper = scene().CreateObject("Sleeper").AddComponent<Sleeper>();
+    auto& late = scene().CreateObject("Late").AddComponent<Waker>();
+    engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(sleeper.updates, 1);
+    sleeper.Wake();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(sleeper.updates, 2);
+    early.sleeper = &sleeper;  // woken before its turn: called in the same pass
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(sleeper.updates, 4);
+    early.sleeper = nullptr;
+    late.sleeper = &sleeper;  // woken after its turn: called in the next pass
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(sleeper.updates, 4);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(sleeper.updates, 5);
+    // a rest outlives a deactivation: woken while inactive, it is called once active again
+    late.sleeper = nullptr;
+    sleeper.GetGameObject().SetActive(false);
+    sleeper.Wake();
+    sleeper.GetGameObject().SetActive(true);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(sleeper.updates, 6);
+}
+
 struct StepCase {
     const char* name;
     float frame;

@@ -37,6 +37,18 @@ TEST(MaterialPropertiesTest, AbsentFloatsReadZeroAndSetOnesAreKept) {
     EXPECT_EQ(m.Floats().size(), 1u);
 }
 
+TEST(MaterialPropertiesTest, AFloatSlotWritesThePropertyAndStaysGoodAsOthersAreAdded) {
+    Material m;
+    float& alpha = m.FloatSlot("_alpha");
+    EXPECT_TRUE(m.HasFloat("_alpha"));
+    EXPECT_EQ(alpha, 0.0f);
+    for (const char* other : {"_a", "_b", "_c", "_damageOpacity", "_z"}) m.SetFloat(other, 1.0f);
+    alpha = 0.25f;
+    EXPECT_EQ(m.GetFloat("_alpha"), 0.25f);
+    EXPECT_EQ(&m.FloatSlot("_alpha"), &alpha);
+    EXPECT_EQ(m.Clone()->GetFloat("_alpha"), 0.25f);
+}
+
 TEST(MaterialPropertiesTest, CloneIsIndependent) {
     Material m("Look", vec4(0.5f));
     m.SetFloat("_hitShake", 1.0f);

@@ -49,6 +49,24 @@ TEST_F(ParticleSystemTest, EmitWorksWhileNotPlayingAndParticlesDieAtTheirLifetim
     EXPECT_FALSE(ps.IsAlive());
 }
 
+TEST_F(ParticleSystemTest, AnIdleSystemWakesWhenItEmitsOrPlays) {
+    ParticleSystem& ps = MakeQuiet(Make("Smoke"));
+    ps.SetStartLifetime(0.5f);
+    Run(1.0f);  // idle: it rests
+    ps.Emit(2);
+    engine.RunFrames(29, c_Frame);
+    EXPECT_EQ(ps.ParticleCount(), 2);
+    EXPECT_NEAR(ps.Particles()[0].age, 29 * c_Frame, 1e-4f);
+    engine.RunFrames(2, c_Frame);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    Run(1.0f);
+    ps.SetEmissionRate(60.0f);
+    ps.Play(false);
+    engine.RunFrames(10, c_Frame);
+    EXPECT_GE(ps.ParticleCount(), 9);
+    EXPECT_TRUE(ps.IsEmitting());
+}
+
 TEST_F(ParticleSystemTest, LifetimesDrawnBetweenMinAndMax) {
     ParticleSystem& ps = MakeQuiet(Make("Sparks"));
     ps.SetStartLifetime({0.2f, 0.6f});

@@ -157,7 +157,10 @@ TEST_P(ShopPurchaseTest, ABuyTapTakesThePriceAndRaisesTheSavedLevelOnlyWhenTheWa
     // the saved level is on disk, not only in memory
     engine::Settings stored(engine.Config().saveDirectory);
     EXPECT_EQ(stored.GetInt(Damage().Name(), 0), Damage().Level());
-    EXPECT_FLOAT_EQ(stored.GetFloat(Coins::SaveKey(Currency::COIN), 0.0f), Coins::GetCurrency(Currency::COIN));
+    // a purchase writes the wallet at once (the coins given above, without one, wait for the frame's end)
+    if (c.buys) {
+        EXPECT_FLOAT_EQ(stored.GetFloat(Coins::SaveKey(Currency::COIN), 0.0f), Coins::GetCurrency(Currency::COIN));
+    }
     EXPECT_EQ(row.m_BuyButton.Get()->Interactable(), row.CanBuy());
 }
 

@@ -253,6 +253,30 @@ TEST_F(SpawnControllerTest, KillsAreCountedWithFireTrailsApartAndDeparturesWitho
     EXPECT_EQ(events->enemiesEnded.Count(), 2u);
 }
 
+TEST_F(SpawnControllerTest, TheBossCountFollowsBossesComingAndGoingHoweverTheyGo) {
+    Load();
+    Frames(1);
+    auto spawnBoss = [&] { return static_cast<TestEnemy*>(spawner->SpawnEnemy(Template("Firespire_Boss"), engine::vec3(3, 0, 0), true)); };
+    TestEnemy* killed = spawnBoss();
+    TestEnemy* vanished = spawnBoss();
+    TestEnemy* destroyed = spawnBoss();
+    ASSERT_TRUE(killed && vanished && destroyed);
+    ASSERT_NE(spawner->SpawnEnemy(Template("Firespire"), engine::vec3(-3, 0, 0), true), nullptr);
+    EXPECT_EQ(spawner->BossesInGameCount(), 3);
+    killed->Kill();
+    EXPECT_EQ(spawner->BossesInGameCount(), 2);
+    vanished->Vanish();
+    EXPECT_EQ(spawner->BossesInGameCount(), 1);
+    engine.ActiveScene()->Destroy(&destroyed->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(spawner->BossesInGameCount(), 0);
+    EXPECT_FALSE(spawner->HasBossInGame());
+    TestEnemy* again = spawnBoss();  // from the pool, counted afresh
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(spawner->BossesInGameCount(), 1);
+    EXPECT_EQ(spawner->BossesInGame(), std::vector<game::EnemyBase*>{again});
+}
+
 TEST_F(SpawnControllerTest, DebugLinesAreWrittenOnlyWithTheFlag) {
     for (bool flag : {false, true}) {
         debug = flag;
