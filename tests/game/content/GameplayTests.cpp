@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/TextLabel.h"
 #include "game/Currency.h"
 #include "game/Wallet.h"
 #include "game/collectable/CollectableCoin.h"
+#include "game/data/SpawnData.h"
+#include "game/data/SpawnInfo.h"
 #include "game/effects/EffectFloorBurned.h"
 #include "game/enemies/EnemyFire.h"
 #include "game/enemies/EnemyFireTrail.h"
@@ -73,10 +76,15 @@ TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
     RunFor(0.8f);
     EXPECT_EQ(spawner()->Wave(), 0);
     EXPECT_TRUE(Monsters().empty());
-    // the empty field brings the first wave after a second: five monsters, a tenth of a second apart
-    RunFor(0.7f);
+    // the stage's first two waves; the test counts on two or more Firespires in the first
+    const std::vector<game::SpawnInfo>& waves = spawner()->LevelData()->SpawnInfos();
+    ASSERT_GE(waves.size(), 2u);
+    const auto firstWave = static_cast<size_t>(waves[0].TotalEnemies());
+    ASSERT_GE(firstWave, 2u);
+    // the empty field brings the first wave after a second, its monsters a tenth of a second apart
+    RunFor(0.1f * static_cast<float>(firstWave) + 0.2f);
     EXPECT_EQ(spawner()->Wave(), 1);
-    ASSERT_EQ(Monsters().size(), 5u);
+    ASSERT_EQ(Monsters().size(), firstWave);
     for (game::EnemyBase* monster : Monsters()) {
         EXPECT_EQ(monster->GetGameObject().Name(), "Firespire");
         // on the circle the spawner places them on, around the firefighter
@@ -89,15 +97,16 @@ TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
     victim->TakeDamage(victim->Life() + 1.0f);
     EXPECT_EQ(spawner()->KillCount(), 1);
     EXPECT_EQ(spawner()->m_KillCounter->Text(), "1");
-    EXPECT_EQ(Monsters().size(), 4u);
+    EXPECT_EQ(Monsters().size(), firstWave - 1);
     EXPECT_FALSE(victimRef->GetGameObject().ActiveSelf()) << "back in the pool";
     // a hit that does not kill leaves it in the game
     game::EnemyBase* survivor = Monsters().front();
     survivor->TakeDamage(survivor->Life() * 0.5f);
     EXPECT_EQ(spawner()->KillCount(), 1);
-    EXPECT_EQ(Monsters().size(), 4u);
+    EXPECT_EQ(Monsters().size(), firstWave - 1);
 
-    RunFor(7.4f);  // the second wave eight seconds after the first
+    // the second wave its own time after the first, the field never empty in between
+    RunFor(waves[1].TimeToSpawn() - 0.1f * static_cast<float>(firstWave) - 0.1f);
     EXPECT_EQ(spawner()->Wave(), 1);
     RunFor(0.3f);
     EXPECT_EQ(spawner()->Wave(), 2);
