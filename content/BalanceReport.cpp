@@ -44,30 +44,37 @@ std::string Row(const std::string& name, const std::string& value) {
 }
 
 // Columns of the values of one or more lists, binned alike.
+// Columns of equal bins. A long tail (a few runs far beyond the rest) would squeeze the others
+// into one or two columns, so the bins end at the 95th percentile and the values past it share a
+// last column labelled "N+".
 std::string Histogram(const std::vector<SvgChart::Series>& lists, const std::string& xTitle, double smallestWidth,
-                      int wantedBins = 14) {
-    std::vector<std::vector<double>> values;
-    double low = 0.0, high = 0.0;
-    bool any = false;
+                      const std::string& yTitle = "runs", int wantedBins = 14) {
+    std::vector<double> pooled;
     for (const auto& list : lists)
-        for (double v : list.values) {
-            low = any ? std::min(low, v) : v;
-            high = any ? std::max(high, v) : v;
-            any = true;
-        }
-    if (!any) return "<p class=\"note\">No value to draw.</p>\n";
-    for (const auto& list : lists) values.push_back(list.values);
-    const Bins bins = Bins::Covering(values, BalanceStatistics::RoundBinWidth(low, high, wantedBins, smallestWidth));
+        for (double v : list.values)
+            if (std::isfinite(v)) pooled.push_back(v);
+    if (pooled.empty()) return "<p class=\"note\">No value to draw.</p>\n";
+    std::sort(pooled.begin(), pooled.end());
+    const double low = pooled.front();
+    const size_t rank = (pooled.size() * 95 + 99) / 100;  // nearest rank, counted from 1
+    const double high = pooled[std::max<size_t>(rank, 1) - 1];
+    const Bins bins = Bins::Covering({{low, high}}, BalanceStatistics::RoundBinWidth(low, high, wantedBins, smallestWidth));
+    const double end = bins.Low(bins.count);
+    const bool tail = pooled.back() >= end;
     std::vector<std::string> labels;
     for (int b = 0; b < bins.count; ++b) labels.push_back(fmt::format("{:g}", bins.Low(b)));
+    if (tail) labels.push_back(fmt::format("{:g}+", end));
     std::vector<SvgChart::Series> counted;
     for (const auto& list : lists) {
         SvgChart::Series series{list.name, list.colour, {}};
         for (int count : bins.Tally(list.values)) series.values.push_back(count);
+        if (tail)
+            series.values.push_back(static_cast<int>(
+                std::count_if(list.values.begin(), list.values.end(), [end](double v) { return std::isfinite(v) && v >= end; })));
         counted.push_back(std::move(series));
     }
     return SvgChart::Columns(labels, counted, xTitle + fmt::format(" (bins of {:g}, labelled by their start)", bins.width),
-                             "runs");
+                             yTitle);
 }
 
 }  // namespace
@@ -266,7 +273,7 @@ std::string BalanceReport::Html(const BalanceSettings& settings, const BalanceFi
                         EscapeHtml(Seconds(Median(f.firstLevelUps))), EscapeHtml(Seconds(Median(f.levelUpGaps))),
                         f.levelUpGaps.size());
     html += Histogram({{"first level-up", "#6b5bd6", f.firstLevelUps}}, "first level-up, seconds of the run", 1.0);
-    html += Histogram({{"gap", "#2f7fc1", f.levelUpGaps}}, "seconds between level-ups", 1.0);
+    html += Histogram({{"gap", "#2f7fc1", f.levelUpGaps}}, "seconds between level-ups", 1.0, "gaps");
 
     html += "<h2>The wave that kills</h2>\n";
     if (f.deathWaves.empty()) {

@@ -60,9 +60,10 @@ if [ "$code" -ne 1 ]; then fail "broken data files exited $code, expected 1: $ou
 if [ "$out" != "$usual" ]; then printf 'FAIL: broken data files\n  printed: %s\n  expected: %s\n' "$out" "$usual"; failures=$((failures+1)); fi
 if [ -e "$tmp/broken" ]; then fail "broken data files still made the output folder"; fi
 
-# the same arguments give the same files, with one worker or three; short runs keep this quick
+# the same arguments give the same files, with one worker or three; short runs keep this quick, and
+# the bought experience bonus brings a level-up (a choice to record) within them
 series() {  # out-dir jobs
-  "$douse" balance --stage 1 --runs 3 --seed 7 --frames 600 --permanent PermanentDamage=1 --jobs "$2" --out "$1" 2>"$1.err"
+  "$douse" balance --stage 1 --runs 3 --seed 7 --frames 1500 --permanent PermanentExperience=max,PermanentDamage=1 --jobs "$2" --out "$1" 2>"$1.err"
 }
 mkdir -p "$tmp/a" "$tmp/b" "$tmp/c"
 line_a="$(series "$tmp/a" 1)" || fail "the first series failed: $(cat "$tmp/a.err")"

@@ -198,5 +198,22 @@ TEST(BalanceReportTest, ThePageEscapesEveryNameAndHoldsNothingFromElsewhere) {
     }
 }
 
+// One run far beyond the rest once drew the others into a single column: the columns now end
+// at the 95th percentile and the tail shares a last one.
+TEST(BalanceReportTest, ALongTailSharesALastColumnAndLeavesTheOthersTheirBins) {
+    using Result = content::RunSummary::Result;
+    std::vector<content::BalanceRun> runs;
+    for (int i = 0; i < 19; ++i) runs.push_back(FixtureRun(i, Result::Victory, 200.0f + static_cast<float>(i), {}, {}));
+    runs.push_back(FixtureRun(19, Result::Victory, 2000.0f, {}, {}));
+    content::BalanceSettings settings;
+    settings.runs = static_cast<int>(runs.size());
+    const std::string html = content::BalanceReport::Html(settings, content::BalanceFigures::From(runs));
+    const size_t chart = html.find("run time in seconds");
+    ASSERT_NE(chart, std::string::npos);
+    EXPECT_NE(html.find("(bins of 2,"), std::string::npos) << "the 19 close runs keep bins of their own size";
+    EXPECT_NE(html.find("220+</text>"), std::string::npos) << "the far run sits in the last column";
+    EXPECT_EQ(html.find(">1000</text>"), std::string::npos) << "no empty columns run out to the far run";
+}
+
 }  // namespace
 }  // namespace contenttest
