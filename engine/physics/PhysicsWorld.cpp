@@ -379,9 +379,11 @@ void PhysicsWorld::Sync() {
             if (ahead.collider) {
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.object);
+                // the version sits in the transform's first line, the rotation, scale and matrix
+                // that a moved collider's shape reads in the two after it
+                __builtin_prefetch(ahead.transform);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 192);
             }
         }
         if (proxies_[slot].collider) SyncProxy(slot, forceDirty);
