@@ -624,8 +624,7 @@ uint32_t PhysicsWorld::DynamicIndex(uint32_t slot) const {
     return proxies_[slot].body->worldIndex_;  // synced this step, and no game code has run since
 }
 
-void PhysicsWorld::Push(uint32_t index, vec3 shift) {
-    BodyState& body = bodyStates_[index];
+void PhysicsWorld::Push(BodyState& body, uint32_t index, vec3 shift) {
     body.displacement += shift;
     if (!body.displaced) {
         body.displaced = true;
@@ -662,17 +661,18 @@ void PhysicsWorld::Resolve() {
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         ++counts_.iterations;
         bool moved = false;
+        BodyState* const states = bodyStates_.data();
         for (const Constraint& c : constraints_) {
-            BodyState* a = c.a != c_NoSlot ? &bodyStates_[c.a] : nullptr;
-            BodyState* b = c.b != c_NoSlot ? &bodyStates_[c.b] : nullptr;
+            BodyState* a = c.a != c_NoSlot ? states + c.a : nullptr;
+            BodyState* b = c.b != c_NoSlot ? states + c.b : nullptr;
             const vec3 n = c.normal;
             // what earlier pushes of this step already did along this normal
             vec3 relativeShift = (a ? a->displacement : vec3(0.0f)) - (b ? b->displacement : vec3(0.0f));
             float depth = c.penetration - glm::dot(relativeShift, n);
             if (depth > 1e-6f) {
                 float share = depth / c.weightSum;
-                if (a) Push(c.a, c.freeA * n * (share * c.inverseA));
-                if (b) Push(c.b, c.freeB * n * (-share * c.inverseB));
+                if (a) Push(*a, c.a, c.freeA * n * (share * c.inverseA));
+                if (b) Push(*b, c.b, c.freeB * n * (-share * c.inverseB));
                 moved = true;
             }
             // the part of the velocity that drives them into each other goes, for a contact that

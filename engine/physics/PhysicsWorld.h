@@ -249,7 +249,7 @@ private:
     // Keeps the count of static solid colliders per layer up to date with the collider's state.
     void CountStaticSolid(uint32_t slot);
     void ReportFalls();
-    void Push(uint32_t index, vec3 shift);
+    void Push(BodyState& body, uint32_t index, vec3 shift);
     static uint32_t BodyIndex(const Rigidbody& body);
     // The index of a dynamic body in the dense arrays; c_NoSlot for none.
     uint32_t DynamicIndex(uint32_t slot) const;
