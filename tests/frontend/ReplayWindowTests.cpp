@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,12 +21,19 @@
 namespace frontend::testing {
 namespace {
 
-engine::EngineConfig GameConfig(const std::filesystem::path& save, uint64_t seed) {
+engine::EngineConfig GameConfig(const std::filesystem::path& save, const std::filesystem::path& data, uint64_t seed) {
     engine::EngineConfig config;
     config.saveDirectory = save;
-    config.dataDirectory = DOUSE_ASSETS_DIR;
+    config.dataDirectory = data;
     config.seed = seed;
     return config;
+}
+
+// The shipped data files with levels that come quickly: the first level-up of the tuned stage
+// takes some twenty seconds of play, which a loaded machine's window frames stretch for minutes.
+void WriteQuickLevelData(const std::filesystem::path& folder) {
+    std::filesystem::copy(DOUSE_ASSETS_DIR, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "experience.json") << R"({"thresholds": [0, 5, 15, 30, 50, 75, 105, 140, 180, 225]})";
 }
 
 // A player at the window: keys steer for a while, and 1 is pressed now and then, which picks the
@@ -32,11 +41,14 @@ engine::EngineConfig GameConfig(const std::filesystem::path& save, uint64_t seed
 TEST(ReplayWindow, AWindowedRunWithKeysAndACardPickPlaysBackHeadlessToTheSameLine) {
     if (!XvfbDisplay::Shared().Ensure()) GTEST_SKIP() << XvfbDisplay::Shared().Reason();
     engine::testing::TempDirectory save;
+    engine::testing::TempDirectory data;
+    WriteQuickLevelData(data.Path() / "assets");
+    const std::filesystem::path assets = data.Path() / "assets";
     std::filesystem::path file;
     std::string recorded;
     {
-        engine::Engine engine(GameConfig(save.Path(), 7));
-        const content::ContentInstallResult installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
+        engine::Engine engine(GameConfig(save.Path(), assets, 7));
+        const content::ContentInstallResult installed = content::GameContent::Install(engine, assets);
         ASSERT_TRUE(installed.Ok()) << installed.Message();
         content::ReplayRecordingOptions recording;
         recording.folder = save.Path() / content::ReplayRecorder::c_FolderName;
@@ -52,7 +64,7 @@ TEST(ReplayWindow, AWindowedRunWithKeysAndACardPickPlaysBackHeadlessToTheSameLin
         ASSERT_NE(paused, nullptr);
         bool pickedAfterALevelUp = false;
         // until a card was picked and the run went on a while, however long this machine's frames take
-        for (int frame = 0; frame < 20000 && !(pickedAfterALevelUp && engine.Time() > 30.0); ++frame) {
+        for (int frame = 0; frame < 20000 && !(pickedAfterALevelUp && engine.Time() > 12.0); ++frame) {
             // Enter plays from the menu; the run starts once the camera has glided in
             if (frame == 10) PushKey(runner, SDL_KEYDOWN, SDL_SCANCODE_RETURN);
             if (frame == 11) PushKey(runner, SDL_KEYUP, SDL_SCANCODE_RETURN);
@@ -77,8 +89,8 @@ TEST(ReplayWindow, AWindowedRunWithKeysAndACardPickPlaysBackHeadlessToTheSameLin
     const content::ReplayReadResult read = content::ReplayReader::ReadFile(file);
     ASSERT_TRUE(read.Ok()) << read.message;
     EXPECT_EQ(read.replay->summary, recorded);
-    engine::Engine engine(GameConfig({}, read.replay->seed));
-    const content::ContentInstallResult installed = content::GameContent::Install(engine, DOUSE_ASSETS_DIR);
+    engine::Engine engine(GameConfig({}, assets, read.replay->seed));
+    const content::ContentInstallResult installed = content::GameContent::Install(engine, assets);
     ASSERT_TRUE(installed.Ok()) << installed.Message();
     EXPECT_EQ(content::ReplayPlayer::PlayHeadless(engine, *read.replay).ToLine(), recorded);
 }
