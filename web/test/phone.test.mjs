@@ -159,10 +159,27 @@ test('a one-finger drag moves the firefighter', async () => {
 });
 
 test('a level-up card is picked with a tap', async () => {
-  // the hose levels the firefighter up within the first waves; the cards wait for a tap
-  const card = await page.waitFor(
-      '(all => all.find((e) => e.name.startsWith("UpgradeCard") && e.active && e.pressable))(douse.elements())',
-      'the level-up cards', 120000);
+  // the hose levels a firefighter standing in the open up within the first half minute, and the
+  // cards wait for a tap; a run that ends before (the drag may leave the firefighter where the
+  // monsters win) is played again from its end panel
+  const waitEnd = Date.now() + 240000;
+  let card = null;
+  let retries = 0;
+  for (;;) {
+    card = await page.evaluate(
+        '(all => all.find((e) => e.name.startsWith("UpgradeCard") && e.active && e.pressable) || null)(douse.elements())');
+    if (card) break;
+    const state = await page.evaluate('douse.state()');
+    assert.ok(Date.now() < waitEnd, `no level-up cards in 240 s (${retries} runs played again); the game: ${JSON.stringify(state)}`);
+    const again = await page.evaluate('(e => (e && e.active && e.pressable) ? e : null)(douse.element("Again"))');
+    if (again) {
+      const attempts = await storedAttempts();
+      await page.tap(centreOf(again));
+      await playFromMenu(attempts + 1);
+      ++retries;
+    }
+    await sleep(1000);
+  }
   const screen = await page.evaluate('douse.element("UpgradeChoice")');
   assert.ok(screen && screen.active, 'the cards show without their screen');
   await sleep(400);  // the cards open
