@@ -12,7 +12,7 @@ class GameObject;
 
 // Position, rotation and scale of a scene object, relative to its parent. World values are
 // computed from the chain of parents and cached until something in the chain changes.
-class alignas(64) Transform {
+class Transform {
 public:
     explicit Transform(GameObject& owner);
     ~Transform();
@@ -78,19 +78,17 @@ private:
     void MarkDirty();
     void UpdateCache() const;
 
-    // What a move reads and writes (the physics moves every body each step) comes first and fits
-    // one cache line: the parent, the children, the position, the dirty flag and the version.
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     vec3 localPosition_{0.0f};
-    mutable bool dirty_ = true;
-    uint64_t version_ = 0;
-
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1.0f};
+
+    mutable bool dirty_ = true;
     mutable glm::mat4 world_{1.0f};
     mutable quat worldRotation_{1, 0, 0, 0};
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

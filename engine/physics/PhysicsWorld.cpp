@@ -142,30 +142,12 @@ void PhysicsWorld::List(Rigidbody& body) {
     std::vector<Rigidbody*>& list = ListOf(body);
     body.worldIndex_ = static_cast<uint32_t>(list.size());
     list.push_back(&body);
-    if (!body.kinematic_) {
-        BodyState& state = bodyStates_.emplace_back();
-        state.velocity = body.velocity_;
-        state.pendingChange = body.pendingChange_;
-        state.freeAxes = body.freeAxes_;
-        state.mass = body.mass_;
-        state.transform = &body.GetTransform();
-        state.useGravity = body.useGravity_;
-        state.frozen = body.frozen_;
-        state.reportedFall = body.reportedFall_;
-    }
     // kinematic bodies are not integrated: a pending velocity change waits in a queue of its own
     if (body.kinematic_ && body.pendingChange_ != vec3(0.0f)) QueuePendingChange(body);
 }
 
 void PhysicsWorld::Unlist(Rigidbody& body, std::vector<Rigidbody*>& list) {
     uint32_t index = body.worldIndex_;
-    if (&list == &dynamicBodies_) {
-        // the velocity and the pending change go back to the body, which holds them out of the world
-        body.velocity_ = bodyStates_[index].velocity;
-        body.pendingChange_ = bodyStates_[index].pendingChange;
-        bodyStates_[index] = bodyStates_.back();
-        bodyStates_.pop_back();
-    }
     list[index] = list.back();
     list[index]->worldIndex_ = index;
     list.pop_back();
@@ -198,6 +180,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     body.world_ = nullptr;
     body.worldSerial_ = 0;
+    body.stepDisplacement_ = vec3(0.0f);
+    body.displaced_ = false;
     GameObject& object = body.GetGameObject();
     const uint64_t key = KeyOf(&object);
     if (const auto found = std::find(extraBodies_.begin(), extraBodies_.end(), &body); found != extraBodies_.end()) {
@@ -379,11 +363,9 @@ void PhysicsWorld::Sync() {
             if (ahead.collider) {
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.object);
-                // the version sits in the transform's first line, the rotation, scale and matrix
-                // that a moved collider's shape reads in the two after it
-                __builtin_prefetch(ahead.transform);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 192);
             }
         }
         if (proxies_[slot].collider) SyncProxy(slot, forceDirty);
@@ -419,21 +401,6 @@ void PhysicsWorld::FixedStep(float dt) {
     }
 }
 
-uint32_t PhysicsWorld::BodyIndex(const Rigidbody& body) { return body.worldIndex_; }
-
-vec3 PhysicsWorld::PositionOf(const BodyState& state) {
-    if (state.positionKnown && state.transform->Version() == state.transformVersion) return state.position;
-    return state.transform->Position();
-}
-
-void PhysicsWorld::Place(BodyState& state, vec3 position) {
-    Transform& transform = *state.transform;
-    transform.SetPosition(position);
-    state.positionKnown = transform.Parent() == nullptr;
-    state.position = position;
-    state.transformVersion = transform.Version();
-}
-
 void PhysicsWorld::Integrate(float dt) {
     for (Rigidbody* body : pendingKinematic_) {
         body->velocity_ += body->pendingChange_;
@@ -441,13 +408,14 @@ void PhysicsWorld::Integrate(float dt) {
         body->pendingQueued_ = false;
     }
     pendingKinematic_.clear();
-    for (BodyState& body : bodyStates_) {
-        body.velocity += body.pendingChange;
-        body.pendingChange = vec3(0.0f);
-        if (body.useGravity) body.velocity += gravity_ * dt;
-        if (body.frozen) body.velocity *= body.freeAxes;
-        if (body.velocity == vec3(0.0f) || dt == 0.0f) continue;
-        Place(body, PositionOf(body) + body.velocity * dt);
+    for (Rigidbody* body : dynamicBodies_) {
+        body->velocity_ += body->pendingChange_;
+        body->pendingChange_ = vec3(0.0f);
+        if (body->useGravity_) body->velocity_ += gravity_ * dt;
+        if (body->frozen_) body->velocity_ *= body->freeAxes_;
+        if (body->velocity_ == vec3(0.0f) || dt == 0.0f) continue;
+        Transform& transform = body->GetTransform();
+        transform.SetPosition(transform.Position() + body->velocity_ * dt);
     }
 }
 
@@ -618,17 +586,17 @@ Collider* PhysicsWorld::LiveCollider(uint32_t slot, uint32_t serial) const {
     return collider;
 }
 
-uint32_t PhysicsWorld::DynamicIndex(uint32_t slot) const {
+Rigidbody* PhysicsWorld::DynamicBody(uint32_t slot) const {
     const ProxyState& state = states_[slot];
-    if (state.bodySerial == 0 || state.kinematic) return c_NoSlot;
-    return proxies_[slot].body->worldIndex_;  // synced this step, and no game code has run since
+    if (state.bodySerial == 0 || state.kinematic) return nullptr;
+    return proxies_[slot].body;  // synced this step, and no game code has run since
 }
 
-void PhysicsWorld::Push(BodyState& body, uint32_t index, vec3 shift) {
-    body.displacement += shift;
-    if (!body.displaced) {
-        body.displaced = true;
-        pushed_.push_back(index);
+void PhysicsWorld::Push(Rigidbody& body, vec3 shift) {
+    body.stepDisplacement_ += shift;
+    if (!body.displaced_) {
+        body.displaced_ = true;
+        pushed_.push_back(&body);
     }
 }
 
@@ -647,8 +615,8 @@ void PhysicsWorld::Resolve() {
         // contacts with static colliders come from the guard below, which finds them all
         if (states_[pair.slotA].bodySerial == 0 || states_[pair.slotB].bodySerial == 0) continue;
         Constraint c;
-        if (!MakeConstraint(DynamicIndex(pair.slotA), DynamicIndex(pair.slotB), pair.contact, c)) continue;
-        (c.a != c_NoSlot && c.b != c_NoSlot ? constraints_ : immovableConstraints_).push_back(c);
+        if (!MakeConstraint(DynamicBody(pair.slotA), DynamicBody(pair.slotB), pair.contact, c)) continue;
+        (c.a && c.b ? constraints_ : immovableConstraints_).push_back(c);
     }
     constraints_.insert(constraints_.end(), immovableConstraints_.begin(), immovableConstraints_.end());
     for (const auto& [key, id] : contacts_) {
@@ -661,39 +629,37 @@ void PhysicsWorld::Resolve() {
     for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
         ++counts_.iterations;
         bool moved = false;
-        BodyState* const states = bodyStates_.data();
         for (const Constraint& c : constraints_) {
-            BodyState* a = c.a != c_NoSlot ? states + c.a : nullptr;
-            BodyState* b = c.b != c_NoSlot ? states + c.b : nullptr;
+            Rigidbody* a = c.a;
+            Rigidbody* b = c.b;
             const vec3 n = c.normal;
             // what earlier pushes of this step already did along this normal
-            vec3 relativeShift = (a ? a->displacement : vec3(0.0f)) - (b ? b->displacement : vec3(0.0f));
+            vec3 relativeShift = (a ? a->stepDisplacement_ : vec3(0.0f)) - (b ? b->stepDisplacement_ : vec3(0.0f));
             float depth = c.penetration - glm::dot(relativeShift, n);
             if (depth > 1e-6f) {
                 float share = depth / c.weightSum;
-                if (a) Push(*a, c.a, c.freeA * n * (share * c.inverseA));
-                if (b) Push(*b, c.b, c.freeB * n * (-share * c.inverseB));
+                if (a) Push(*a, c.freeA * n * (share * c.inverseA));
+                if (b) Push(*b, c.freeB * n * (-share * c.inverseB));
                 moved = true;
             }
             // the part of the velocity that drives them into each other goes, for a contact that
             // began inside or that this step's pushes carried inside
             if (c.penetration <= 0.0f && depth <= 0.0f) continue;
-            vec3 relativeVelocity = (a ? a->velocity : vec3(0.0f)) - (b ? b->velocity : vec3(0.0f));
+            vec3 relativeVelocity = (a ? a->velocity_ : vec3(0.0f)) - (b ? b->velocity_ : vec3(0.0f));
             float approach = glm::dot(relativeVelocity, n);
             if (approach < 0.0f) {
                 float impulse = -approach / c.weightSum;
-                if (a) a->velocity += c.freeA * n * (impulse * c.inverseA);
-                if (b) b->velocity -= c.freeB * n * (impulse * c.inverseB);
+                if (a) a->velocity_ += c.freeA * n * (impulse * c.inverseA);
+                if (b) b->velocity_ -= c.freeB * n * (impulse * c.inverseB);
             }
         }
         if (!moved) break;
     }
-    // each pushed body's pose is written once, all its pushes together
-    for (uint32_t index : pushed_) {
-        BodyState& body = bodyStates_[index];
-        Place(body, PositionOf(body) + body.displacement);
-        body.displacement = vec3(0.0f);
-        body.displaced = false;
+    for (Rigidbody* body : pushed_) {
+        Transform& transform = body->GetTransform();
+        transform.SetPosition(transform.Position() + body->stepDisplacement_);
+        body->stepDisplacement_ = vec3(0.0f);
+        body->displaced_ = false;
     }
     pushed_.clear();
 }
@@ -701,8 +667,8 @@ void PhysicsWorld::Resolve() {
 void PhysicsWorld::GuardAgainstStatic(uint32_t slot) {
     Proxy& p = proxies_[slot];
     const ProxyState& state = states_[slot];
-    const uint32_t body = DynamicIndex(slot);
-    if (body == c_NoSlot || state.trigger || !state.hasShape || !IsLayer(state.layer) || p.guardedStep == step_) return;
+    Rigidbody* body = DynamicBody(slot);
+    if (!body || state.trigger || !state.hasShape || !IsLayer(state.layer) || p.guardedStep == step_) return;
     p.guardedStep = step_;
     const LayerMask mask = layerRows_[state.layer] & staticSolidLayers_;
     if (!mask) return;
@@ -721,25 +687,23 @@ void PhysicsWorld::GuardAgainstStatic(uint32_t slot) {
         }
         // a penetration below 0 is the gap still left
         Constraint c;
-        if (near && MakeConstraint(body, c_NoSlot, contact, c)) constraints_.push_back(c);
+        if (near && MakeConstraint(body, nullptr, contact, c)) constraints_.push_back(c);
     });
 }
 
-bool PhysicsWorld::MakeConstraint(uint32_t indexA, uint32_t indexB, const Contact& contact, Constraint& c) const {
-    const BodyState* a = indexA != c_NoSlot ? &bodyStates_[indexA] : nullptr;
-    const BodyState* b = indexB != c_NoSlot ? &bodyStates_[indexB] : nullptr;
-    c.a = indexA;
-    c.b = indexB;
-    c.inverseA = a ? 1.0f / a->mass : 0.0f;
-    c.inverseB = b ? 1.0f / b->mass : 0.0f;
-    c.freeA = a ? a->freeAxes : vec3(0.0f);
-    c.freeB = b ? b->freeAxes : vec3(0.0f);
+bool PhysicsWorld::MakeConstraint(Rigidbody* a, Rigidbody* b, const Contact& contact, Constraint& c) {
+    c.a = a;
+    c.b = b;
+    c.inverseA = a ? 1.0f / a->mass_ : 0.0f;
+    c.inverseB = b ? 1.0f / b->mass_ : 0.0f;
+    c.freeA = a ? a->freeAxes_ : vec3(0.0f);
+    c.freeB = b ? b->freeAxes_ : vec3(0.0f);
     c.normal = contact.normal;
     c.penetration = contact.penetration;
     // how readily each body gives way along the normal: a frozen axis takes no part
     const vec3 n2 = c.normal * c.normal;
-    const float weightA = a && a->frozen ? c.inverseA * glm::dot(n2, c.freeA) : c.inverseA;
-    const float weightB = b && b->frozen ? c.inverseB * glm::dot(n2, c.freeB) : c.inverseB;
+    const float weightA = a && a->frozen_ ? c.inverseA * glm::dot(n2, c.freeA) : c.inverseA;
+    const float weightB = b && b->frozen_ ? c.inverseB * glm::dot(n2, c.freeB) : c.inverseB;
     c.weightSum = weightA + weightB;
     return c.weightSum > 1e-6f;
 }
@@ -767,16 +731,13 @@ void PhysicsWorld::ReportFalls() {
     }
     if (!std::isfinite(lowestSolid_)) return;  // nothing solid to fall past
     const float limit = lowestSolid_ - c_FallReportDepth;
-    for (uint32_t index = 0; index < bodyStates_.size(); ++index) {
-        BodyState& state = bodyStates_[index];
-        if (!state.useGravity || state.reportedFall) continue;
-        const float height = PositionOf(state).y;
+    for (Rigidbody* body : dynamicBodies_) {
+        if (!body->useGravity_ || body->reportedFall_) continue;
+        const float height = body->GetTransform().Position().y;
         if (height >= limit) continue;
-        state.reportedFall = true;
-        Rigidbody& body = *dynamicBodies_[index];
-        body.reportedFall_ = true;
+        body->reportedFall_ = true;
         Log::Warning("'{}' fell below everything solid in the scene (height {:.1f}); nothing will stop its fall",
-                     body.GetGameObject().Name(), height);
+                     body->GetGameObject().Name(), height);
     }
 }
 

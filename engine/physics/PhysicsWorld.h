@@ -108,31 +108,6 @@ public:
 
 private:
     friend class ContactDispatch;
-    friend class Rigidbody;
-
-    // What the step reads and writes of a dynamic body, kept by the world in body order so that
-    // the integration, the solver and the write-back of poses run over dense memory instead of
-    // the bodies and transforms scattered over the heap. The body reads its velocity and pending
-    // change here while it is in the world.
-    struct BodyState {
-        vec3 velocity{0.0f};
-        vec3 pendingChange{0.0f};
-        vec3 freeAxes{1.0f};
-        vec3 displacement{0.0f};  // the pushes of this step, not yet written back
-        // where the world last put the transform, good while the transform's version is the one
-        // it had then (only a parentless transform keeps the exact position it is given)
-        vec3 position{0.0f};
-        float mass = 1.0f;
-        Transform* transform = nullptr;
-        uint64_t transformVersion = 0;
-        bool positionKnown = false;
-        bool useGravity = true;
-        bool frozen = false;
-        bool displaced = false;
-        bool reportedFall = false;
-    };
-    BodyState& StateOf(const Rigidbody& body) { return bodyStates_[BodyIndex(body)]; }
-
     static constexpr uint32_t c_NoSlot = ~uint32_t{0};
     static constexpr size_t c_ReceiverRoom = 16;
 
@@ -249,14 +224,8 @@ private:
     // Keeps the count of static solid colliders per layer up to date with the collider's state.
     void CountStaticSolid(uint32_t slot);
     void ReportFalls();
-    void Push(BodyState& body, uint32_t index, vec3 shift);
-    static uint32_t BodyIndex(const Rigidbody& body);
-    // The index of a dynamic body in the dense arrays; c_NoSlot for none.
-    uint32_t DynamicIndex(uint32_t slot) const;
-    // The transform's world position, from what the world last wrote when nothing moved it since.
-    static vec3 PositionOf(const BodyState& state);
-    // Moves the transform and remembers where it was put.
-    static void Place(BodyState& state, vec3 position);
+    void Push(Rigidbody& body, vec3 shift);
+    Rigidbody* DynamicBody(uint32_t slot) const;
     size_t Overlap(const WorldShape& shape, LayerMask layerMask, std::span<Collider*> results, bool hitTriggers);
 
     static uint64_t KeyOf(const GameObject* object) { return reinterpret_cast<uintptr_t>(object); }
@@ -282,7 +251,6 @@ private:
     bool lowestSolidKnown_ = false;
 
     std::vector<Rigidbody*> dynamicBodies_;
-    std::vector<BodyState> bodyStates_;  // beside dynamicBodies_
     std::vector<Rigidbody*> kinematicBodies_;
     std::vector<Rigidbody*> pendingKinematic_;
     FlatIndex<Rigidbody*> bodyByObject_;  // the body an object's colliders follow
@@ -294,8 +262,8 @@ private:
     std::vector<std::pair<uint64_t, uint32_t>> contacts_;  // key and id of the solid pairs to push apart
     // A solid contact as the solver reads it.
     struct Constraint {
-        uint32_t a;  // the dense index of a dynamic body; c_NoSlot when static or kinematic
-        uint32_t b;
+        Rigidbody* a;  // null when static or kinematic
+        Rigidbody* b;
         float inverseA, inverseB;  // of the masses
         float weightSum;  // how readily the two give way along the normal together
         vec3 freeA, freeB;  // the axes each may move along
@@ -303,10 +271,10 @@ private:
         float penetration;
     };
     // False when neither body can give way along the contact's normal.
-    bool MakeConstraint(uint32_t a, uint32_t b, const Contact& contact, Constraint& c) const;
+    static bool MakeConstraint(Rigidbody* a, Rigidbody* b, const Contact& contact, Constraint& c);
     std::vector<Constraint> constraints_;
     std::vector<Constraint> immovableConstraints_;  // gathered apart, then put after the others
-    std::vector<uint32_t> pushed_;  // dense indices, in the order of their first push
+    std::vector<Rigidbody*> pushed_;
     ContactDispatch dispatch_;
 };
 

@@ -15,27 +15,13 @@ void Rigidbody::SetVelocity(vec3 velocity) {
                    velocity.x, velocity.y, velocity.z);
         return;
     }
-    if (InDynamicArrays()) {
-        world_->StateOf(*this).velocity = velocity;
-    } else {
-        velocity_ = velocity;
-    }
-}
-
-vec3 Rigidbody::Velocity() const { return InDynamicArrays() ? world_->StateOf(*this).velocity : velocity_; }
-
-vec3 Rigidbody::PendingVelocityChange() const {
-    return InDynamicArrays() ? world_->StateOf(*this).pendingChange : pendingChange_;
+    velocity_ = velocity;
 }
 
 void Rigidbody::AddVelocityChange(vec3 change) {
     if (!math::IsFinite(change)) {
         Log::Error("Rigidbody on '{}': velocity change ({}, {}, {}) is not finite; ignored", GetGameObject().Name(),
                    change.x, change.y, change.z);
-        return;
-    }
-    if (InDynamicArrays()) {
-        world_->StateOf(*this).pendingChange += change;
         return;
     }
     pendingChange_ += change;
@@ -54,30 +40,19 @@ void Rigidbody::SetMass(float mass) {
         return;
     }
     mass_ = mass;
-    if (InDynamicArrays()) world_->StateOf(*this).mass = mass;
-}
-
-void Rigidbody::SetUseGravity(bool useGravity) {
-    useGravity_ = useGravity;
-    if (InDynamicArrays()) world_->StateOf(*this).useGravity = useGravity;
 }
 
 void Rigidbody::SetFrozenAxes(bool x, bool y, bool z) {
     freeAxes_ = vec3(x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f);
     frozen_ = x || y || z;
-    if (InDynamicArrays()) {
-        PhysicsWorld::BodyState& state = world_->StateOf(*this);
-        state.freeAxes = freeAxes_;
-        state.frozen = frozen_;
-    }
 }
 
 void Rigidbody::OnEnable() { GetScene().GetSystem<PhysicsWorld>().AddBody(*this); }
 
 void Rigidbody::OnDisable() {
-    if (world_) world_->RemoveBody(*this);
     // a change asked for while the body was in play is not carried into its next activation
     pendingChange_ = vec3(0.0f);
+    if (world_) world_->RemoveBody(*this);
 }
 
 }  // namespace engine

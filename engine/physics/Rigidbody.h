@@ -17,18 +17,18 @@ class Rigidbody : public Component {
 public:
     static constexpr float c_DefaultMass = 1.0f;
 
-    vec3 Velocity() const;
+    vec3 Velocity() const { return velocity_; }
     void SetVelocity(vec3 velocity);
     // Added to the velocity when the world next steps, after that step's FixedUpdate calls;
     // Velocity() does not show it until then. Mass does not matter.
     void AddVelocityChange(vec3 change);
-    vec3 PendingVelocityChange() const;
+    vec3 PendingVelocityChange() const { return pendingChange_; }
 
     bool IsKinematic() const { return kinematic_; }
     void SetKinematic(bool kinematic);
     bool IsDynamic() const { return !kinematic_; }
     bool UseGravity() const { return useGravity_; }
-    void SetUseGravity(bool useGravity);
+    void SetUseGravity(bool useGravity) { useGravity_ = useGravity; }
     float Mass() const { return mass_; }
     // A positive, finite mass; anything else is refused with an error line.
     void SetMass(float mass);
@@ -45,8 +45,6 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    // A dynamic body in a world keeps its velocity and pending change in the world's own arrays,
-    // which the step reads and writes without loading the body; these hold them otherwise.
     vec3 velocity_{0.0f};
     vec3 pendingChange_{0.0f};
     float mass_ = c_DefaultMass;
@@ -58,12 +56,12 @@ private:
     // world bookkeeping
     static constexpr uint32_t c_NotInWorld = ~uint32_t{0};
     PhysicsWorld* world_ = nullptr;  // while registered
-    uint32_t worldIndex_ = c_NotInWorld;  // in the world's list of its kind (and arrays, if dynamic)
+    uint32_t worldIndex_ = c_NotInWorld;  // in the world's list of its kind
     uint32_t worldSerial_ = 0;  // of the current registration; 0 while out of the world
     bool pendingQueued_ = false;  // a kinematic body with a change waiting for the step
+    bool displaced_ = false;
     bool reportedFall_ = false;  // its fall past everything solid was reported
-
-    bool InDynamicArrays() const { return world_ && !kinematic_; }
+    vec3 stepDisplacement_{0.0f};
 };
 
 }  // namespace engine

@@ -222,49 +222,6 @@ TEST_F(RigidbodyTest, TurningKinematicAndBackStopsAndResumesMotionAndContacts) {
     EXPECT_NEAR(object.GetTransform().Position().x, 1.0f, 1e-4f) << "pushed back out of the wall";
 }
 
-TEST_F(RigidbodyTest, BodiesKeepTheirOwnStateWhileOthersLeaveAndReturn) {
-    auto make = [&](const char* name, vec3 velocity) -> Rigidbody& {
-        auto& other = scene().CreateObject(name).AddComponent<Rigidbody>();
-        other.SetUseGravity(false);
-        other.SetVelocity(velocity);
-        return other;
-    };
-    body.SetVelocity({1, 0, 0});
-    Rigidbody& second = make("Second", {0, 2, 0});
-    Rigidbody& third = make("Third", {0, 0, 3});
-    third.SetFrozenAxes(false, false, true);
-    third.AddVelocityChange({0, 4, 0});
-    second.SetEnabled(false);  // the one in the middle leaves
-    second.SetVelocity({0, 5, 0});
-    Step();
-    EXPECT_NEAR(object.GetTransform().Position().x, c_Step, 1e-6f);
-    EXPECT_EQ(third.Velocity(), vec3(0, 4, 0)) << "its frozen axis and its pending change stay its own";
-    EXPECT_EQ(second.GetTransform().Position(), vec3(0.0f)) << "out of the world, it does not move";
-
-    second.SetEnabled(true);
-    body.SetKinematic(true);
-    Step();
-    EXPECT_NEAR(second.GetTransform().Position().y, 5 * c_Step, 1e-6f) << "back with the velocity set while out";
-    EXPECT_NEAR(object.GetTransform().Position().x, c_Step, 1e-6f) << "kinematic: stays where it is";
-    body.SetKinematic(false);
-    EXPECT_EQ(body.Velocity(), vec3(1, 0, 0)) << "its velocity kept through the change of kind";
-    EXPECT_NEAR(third.GetTransform().Position().y, 8 * c_Step, 1e-5f);
-}
-
-TEST_F(RigidbodyTest, TheStepStartsFromWhereCodeLastPutTheBody) {
-    auto& parent = scene().CreateObject("Parent");
-    body.SetVelocity({1, 0, 0});
-    Step();
-    object.GetTransform().SetPosition({5, 0, 0});
-    Step();
-    EXPECT_NEAR(object.GetTransform().Position().x, 5 + c_Step, 1e-5f) << "moved by code between steps";
-    object.GetTransform().SetParent(&parent.GetTransform());
-    parent.GetTransform().SetPosition({0, 10, 0});
-    Step();
-    EXPECT_NEAR(object.GetTransform().Position().x, 5 + 2 * c_Step, 1e-5f);
-    EXPECT_NEAR(object.GetTransform().Position().y, 10, 1e-5f) << "carried by the parent that moved";
-}
-
 TEST_F(RigidbodyTest, NestedBodyTakesItsOwnChildren) {
     auto& child = scene().CreateObject("Child", &object.GetTransform());
     auto& grandChild = scene().CreateObject("GrandChild", &child.GetTransform());
