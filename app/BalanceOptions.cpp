@@ -14,15 +14,11 @@ namespace app {
 namespace {
 
 constexpr const char* c_StageExpected = "a stage number from 1 to the number of stages in stages.json";
-constexpr const char* c_RunsExpected = "a whole number of runs from 1 to 100000";
-constexpr const char* c_SeedExpected = "a whole number from 0 to 18446744073709551615";
 constexpr const char* c_JobsExpected = "a whole number of worker processes from 1 to 256";
 constexpr const char* c_FramesExpected = "a whole number of frames per run from 1 to 2147483647";
 constexpr const char* c_TimeoutExpected = "a whole number of seconds per run from 1 to 86400";
 constexpr const char* c_PolicyExpected = "greedy or random";
 constexpr const char* c_OutExpected = "a folder the report can be written to";
-constexpr const char* c_DataDirExpected = "the folder that holds the game's data files (stages.json and the others)";
-constexpr const char* c_LogLevelExpected = "error, warning or info";
 constexpr const char* c_PermanentExpected =
     "none, max, one level for all, or Name=level items separated by commas (PermanentMaxHealth=2,PermanentDamage=1)";
 

@@ -18,11 +18,7 @@ namespace {
 
 // What each option expects, in the words of the messages.
 constexpr const char* c_FramesExpected = "a whole number of frames from 1 to 2147483647";
-constexpr const char* c_RunsExpected = "a whole number of runs from 1 to 100000";
-constexpr const char* c_SeedExpected = "a whole number from 0 to 18446744073709551615";
 constexpr const char* c_SaveDirExpected = "a folder the game can write to";
-constexpr const char* c_DataDirExpected = "the folder that holds the game's data files (stages.json and the others)";
-constexpr const char* c_LogLevelExpected = "error, warning or info";
 constexpr const char* c_ScreenshotExpected = "the name of a PNG file to write, in a folder that exists";
 constexpr const char* c_ReplayExpected = "a replay file the game recorded";
 constexpr const char* c_RecordExpected = "the name of a replay file to write, in a folder that exists";

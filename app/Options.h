@@ -32,6 +32,13 @@ struct OptionText {
     const char* expected;
 };
 
+// What the options both commands take expect, in the words of the messages.
+inline constexpr const char* c_RunsExpected = "a whole number of runs from 1 to 100000";
+inline constexpr const char* c_SeedExpected = "a whole number from 0 to 18446744073709551615";
+inline constexpr const char* c_DataDirExpected =
+    "the folder that holds the game's data files (stages.json and the others)";
+inline constexpr const char* c_LogLevelExpected = "error, warning or info";
+
 // A refusal of the command-line parser (`what`) in the words of ours: "--frames needs a value: ..."
 // for a value option of `options` left without one, else the parser's text and where help is.
 std::string DescribeParseError(const std::string& what, std::span<const OptionText> options, const std::string& command);
