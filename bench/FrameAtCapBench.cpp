@@ -17,8 +17,15 @@
 //
 // Under `valgrind --tool=callgrind --collect-atstart=no`, only the measured frames are counted
 // (see bench/InstructionCount.h); DOUSE_BENCH_FRAMES=<n> shortens the measure to n frames.
+//
+// The machine is shared, and one case's frame swings by half between runs as other work comes
+// and goes. For the scaling tables, run every case several times in shuffled order:
+//   bench_FrameAtCapBench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// Each round builds its field afresh; the tables take each case's quickest round (what the frame
+// costs when nothing else gets in the way) and show its slowest beside it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -275,17 +282,24 @@ struct CaseResult {
     double allocations = 0;
     double neighbours = 0, touching = 0, events = 0;  // per monster and physics step
 };
-std::map<std::pair<int, int>, CaseResult>& Results() {
-    static std::map<std::pair<int, int>, CaseResult> results;
+// Every round of a case, quickest first once the runs are over.
+using CaseRounds = std::map<std::pair<int, int>, std::vector<CaseResult>>;
+CaseRounds& Results() {
+    static CaseRounds results;
     return results;
 }
-std::map<std::pair<int, int>, CaseResult>& HoseResults() {
-    static std::map<std::pair<int, int>, CaseResult> results;
+CaseRounds& HoseResults() {
+    static CaseRounds results;
     return results;
 }
-std::map<std::pair<int, int>, CaseResult>& EveryWeaponResults() {
-    static std::map<std::pair<int, int>, CaseResult> results;
+CaseRounds& EveryWeaponResults() {
+    static CaseRounds results;
     return results;
+}
+void SortRounds(CaseRounds& rounds) {
+    for (auto& [key, results] : rounds)
+        std::sort(results.begin(), results.end(),
+                  [](const CaseResult& a, const CaseResult& b) { return a.frameMicroseconds < b.frameMicroseconds; });
 }
 
 void MeasureFrames(benchmark::State& state, Arms arms) {
@@ -355,14 +369,14 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
         counts.steps > 0 ? static_cast<double>(counts.iterations) / static_cast<double>(counts.steps) : 0.0;
     const double frameMicroseconds = seconds * 1e6 * perFrame;
     auto& results = arms == Arms::EveryWeapon ? EveryWeaponResults() : arms == Arms::Hose ? HoseResults() : Results();
-    results[{monsters, extraPatches}] = {
+    results[{monsters, extraPatches}].push_back({
         frameMicroseconds,
         census.Mean(census.monsters),
         census.Mean(census.patches),
         static_cast<double>(allocated.allocations) * perFrame,
         state.counters["neighbours_per_monster"],
         state.counters["touching_per_monster"],
-        state.counters["events_per_monster"]};
+        state.counters["events_per_monster"]});
 }
 
 void FrameAtCap(benchmark::State& state) { MeasureFrames(state, Arms::None); }
@@ -394,6 +408,21 @@ BENCHMARK(FrameAtCapWithEveryWeapon)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The quickest round of a case (null if it did not run), and how many rounds it had.
+const CaseResult* Best(const CaseRounds& rounds, int monsters, int patches) {
+    auto it = rounds.find({monsters, patches});
+    return it == rounds.end() || it->second.empty() || it->second.front().monsters <= 0 ? nullptr : &it->second.front();
+}
+const CaseResult* Slowest(const CaseRounds& rounds, int monsters, int patches) {
+    auto it = rounds.find({monsters, patches});
+    return it == rounds.end() || it->second.empty() ? nullptr : &it->second.back();
+}
+size_t RoundCount(const CaseRounds& rounds) {
+    size_t count = 0;
+    for (const auto& [key, results] : rounds) count = count == 0 ? results.size() : std::min(count, results.size());
+    return count;
+}
+
 // The frames with the hose, and with every weapon, at their top levels beside the frame without
 // any, at the same field.
 void PrintHose() {
@@ -401,52 +430,54 @@ void PrintHose() {
     std::printf("%10s %12s %10s %10s %16s\n", "weapons", "frame_us", "monsters", "patches", "allocs_per_frame");
     for (const auto& [name, results] : {std::pair{"none", &Results()}, std::pair{"hose", &HoseResults()},
                                         std::pair{"all_six", &EveryWeaponResults()}}) {
-        auto it = results->find({c_CapMonsters, 0});
-        if (it == results->end()) continue;
-        const CaseResult& r = it->second;
-        std::printf("%10s %12.1f %10.0f %10.0f %16.1f\n", name, r.frameMicroseconds, r.monsters, r.patches, r.allocations);
+        const CaseResult* r = Best(*results, c_CapMonsters, 0);
+        if (!r) continue;
+        std::printf("%10s %12.1f %10.0f %10.0f %16.1f\n", name, r->frameMicroseconds, r->monsters, r->patches,
+                    r->allocations);
     }
 }
 
 // The cost per monster (the frame over the monsters in it, with their own patches and marks)
 // along the monster cases, and the cost per patch (what the extra patches add to the frame at
 // the cap, over their number) along the patch cases, each with its growth from the smallest case
-// to the largest.
+// to the largest. Each from the case's quickest round; the slowest round's frame beside it shows
+// how much the machine's other work moved the figures.
 void PrintScaling() {
-    const auto& results = Results();
-    auto find = [&](int monsters, int patches) -> const CaseResult* {
-        auto it = results.find({monsters, patches});
-        return it == results.end() || it->second.monsters <= 0 ? nullptr : &it->second;
-    };
+    const CaseRounds& results = Results();
+    const size_t rounds = RoundCount(results);
+    std::printf("\nEach case's quickest of %zu round%s (frame_us); slowest_us: its slowest round\n", rounds,
+                rounds == 1 ? "" : "s");
     std::printf("\nCost per monster (frame / monsters, no extra patches)\n");
-    std::printf("%10s %10s %12s %14s %16s %11s %9s %7s\n", "monsters", "patches", "frame_us", "us_per_monster",
-                "allocs_per_frame", "neighbours", "touching", "events");
+    std::printf("%10s %10s %12s %12s %14s %16s %11s %9s %7s\n", "monsters", "patches", "frame_us", "slowest_us",
+                "us_per_monster", "allocs_per_frame", "neighbours", "touching", "events");
     double first = 0, last = 0;
     for (int monsters : {c_CapMonsters, 2 * c_CapMonsters, 4 * c_CapMonsters}) {
-        const CaseResult* r = find(monsters, 0);
+        const CaseResult* r = Best(results, monsters, 0);
         if (!r) continue;
         const double cost = r->frameMicroseconds / r->monsters;
         if (first == 0) first = cost;
         last = cost;
-        std::printf("%10.0f %10.0f %12.1f %14.3f %16.1f %11.2f %9.2f %7.3f\n", r->monsters, r->patches,
-                    r->frameMicroseconds, cost, r->allocations, r->neighbours, r->touching, r->events);
+        std::printf("%10.0f %10.0f %12.1f %12.1f %14.3f %16.1f %11.2f %9.2f %7.3f\n", r->monsters, r->patches,
+                    r->frameMicroseconds, Slowest(results, monsters, 0)->frameMicroseconds, cost, r->allocations,
+                    r->neighbours, r->touching, r->events);
     }
     if (first > 0) std::printf("growth from the fewest to the most monsters: %.2fx\n", last / first);
     std::printf("(neighbours, touching and events: per monster and physics step)\n");
 
-    const CaseResult* base = find(c_CapMonsters, 0);
+    const CaseResult* base = Best(results, c_CapMonsters, 0);
     if (!base) return;
     std::printf("\nCost per patch ((frame - frame without extra patches) / added patches, %d monsters)\n",
                 c_CapMonsters);
-    std::printf("%10s %12s %14s %16s\n", "patches", "frame_us", "us_per_patch", "allocs_per_frame");
+    std::printf("%10s %12s %12s %14s %16s\n", "patches", "frame_us", "slowest_us", "us_per_patch", "allocs_per_frame");
     first = last = 0;
     for (int extra : {1000, 4000}) {
-        const CaseResult* r = find(c_CapMonsters, extra);
+        const CaseResult* r = Best(results, c_CapMonsters, extra);
         if (!r || r->patches <= base->patches) continue;
         const double cost = (r->frameMicroseconds - base->frameMicroseconds) / (r->patches - base->patches);
         if (first == 0) first = cost;
         last = cost;
-        std::printf("%10.0f %12.1f %14.3f %16.1f\n", r->patches, r->frameMicroseconds, cost, r->allocations);
+        std::printf("%10.0f %12.1f %12.1f %14.3f %16.1f\n", r->patches, r->frameMicroseconds,
+                    Slowest(results, c_CapMonsters, extra)->frameMicroseconds, cost, r->allocations);
     }
     if (first > 0) std::printf("growth from the fewest to the most patches: %.2fx\n", last / first);
 }
@@ -457,6 +488,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    for (CaseRounds* rounds : {&Results(), &HoseResults(), &EveryWeaponResults()}) SortRounds(*rounds);
     PrintScaling();
     PrintHose();
     benchmark::Shutdown();
