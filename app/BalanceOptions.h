@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,6 +40,7 @@ std::optional<int> ReadBalanceOptions(int argc, const char* const* argv, Balance
 struct BalanceDataFacts {
     int stageCount = 0;
     std::vector<std::pair<std::string, int>> permanentMaxLevels;  // name, highest level
+    std::map<std::string, std::string> cardTitles;               // a run's card by name -> its title
 };
 
 // The permanent levels, one per upgrade of the data in its order, read from `text`: "none", one

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -189,6 +190,14 @@ std::optional<BalanceDataFacts> ReadDataFacts(const BalanceOptions& options, con
             const auto* passive = dynamic_cast<const game::UpgradeDataPermanentPassive*>(upgrade);
             if (passive) facts += "permanent " + passive->Name() + " " + std::to_string(passive->MaxLevel()) + "\n";
         }
+        // a title is the rest of its line, so a line break in it would start a fact of its own
+        auto oneLine = [](std::string text) {
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return text;
+        };
+        for (const auto* list : {&data->game.runUpgrades, &data->game.weaponUpgrades})
+            for (const game::UpgradeDataBase* upgrade : *list)
+                if (upgrade) facts += "card " + upgrade->Name() + " " + oneLine(upgrade->Title()) + "\n";
         return facts;
     });
     if (!probe) {
@@ -208,6 +217,11 @@ std::optional<BalanceDataFacts> ReadDataFacts(const BalanceOptions& options, con
     while (lines >> kind) {
         if (kind == "stages") {
             lines >> facts.stageCount;
+        } else if (kind == "card") {
+            std::string name, title;
+            lines >> name;
+            std::getline(lines >> std::ws, title);
+            facts.cardTitles[name] = title;
         } else {
             std::string name;
             int max = 0;
@@ -355,6 +369,7 @@ int RunBalance(int argc, char** argv) {
     settings.noPermanent = settings.permanent == "none";
     settings.policy = content::Autopilot::ToString(options.policy);
     settings.frames = options.frames;
+    settings.cardTitles = facts->cardTitles;
     const content::BalanceFigures figures = content::BalanceFigures::From(runs);
     std::string error;
     std::error_code ec;

@@ -156,6 +156,18 @@ BalanceFigures BalanceFigures::From(const std::vector<BalanceRun>& runs) {
     return f;
 }
 
+std::string BalanceReport::CardLabel(const BalanceSettings& settings, const BalanceFigures& f, const std::string& name) {
+    auto titleOf = [&](const std::string& card) -> const std::string* {
+        auto it = settings.cardTitles.find(card);
+        return it == settings.cardTitles.end() || it->second.empty() ? nullptr : &it->second;
+    };
+    const std::string* title = titleOf(name);
+    if (!title) return name;
+    for (const auto& other : f.cards)
+        if (other.name != name && titleOf(other.name) && *titleOf(other.name) == *title) return *title + " (" + name + ")";
+    return *title;
+}
+
 std::vector<BalanceTarget> BalanceReport::Targets(const BalanceSettings& settings, const BalanceFigures& f) {
     std::vector<BalanceTarget> targets;
     targets.push_back({"win rate 40 % to 70 %",
@@ -191,7 +203,7 @@ std::vector<BalanceTarget> BalanceReport::Targets(const BalanceSettings& setting
     const bool random = settings.policy == "random";
     std::string cardFigure = "no choice";
     if (rarest && f.choices)
-        cardFigure = fmt::format("least picked: {} {}", rarest->name, Percent(static_cast<double>(rarest->picked) / f.choices));
+        cardFigure = fmt::format("least picked: {} {}", CardLabel(settings, f, rarest->name), Percent(static_cast<double>(rarest->picked) / f.choices));
     targets.push_back({"every card picked in at least 2 % of offers (random picks)", cardFigure,
                        random && rarest && f.choices
                            ? std::optional<bool>(static_cast<double>(rarest->picked) / f.choices >= c_CardPickLeast)
@@ -315,11 +327,15 @@ std::string BalanceReport::Html(const BalanceSettings& settings, const BalanceFi
     html += fmt::format("<p class=\"note\">{} choices. For each card: picked when offered, and picked as a share of all "
                         "choices (orange under 2 %).</p>\n",
                         f.choices);
+    std::vector<std::pair<std::string, const BalanceFigures::CardRate*>> byLabel;
+    for (const auto& card : f.cards) byLabel.emplace_back(CardLabel(settings, f, card.name), &card);
+    std::sort(byLabel.begin(), byLabel.end());
     std::vector<SvgChart::Bar> picks;
-    for (const auto& card : f.cards) {
+    for (const auto& [label, rate] : byLabel) {
+        const BalanceFigures::CardRate& card = *rate;
         const double whenOffered = card.offered ? static_cast<double>(card.picked) / card.offered : 0.0;
         const double ofAll = f.choices ? static_cast<double>(card.picked) / f.choices : 0.0;
-        picks.push_back({card.name, whenOffered, fmt::format("{} of {} offers: {}", card.picked, card.offered, Percent(whenOffered)),
+        picks.push_back({label, whenOffered, fmt::format("{} of {} offers: {}", card.picked, card.offered, Percent(whenOffered)),
                          false});
         picks.push_back({"of all choices", ofAll, Percent(ofAll), ofAll < c_CardPickLeast});
     }

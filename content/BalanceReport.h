@@ -21,6 +21,7 @@ struct BalanceSettings {
     bool noPermanent = true;
     std::string policy = "greedy";
     std::optional<int> frames;  // the cap of frames per run
+    std::map<std::string, std::string> cardTitles;  // a card's name in the runs -> the title it shows
 };
 
 // The figures of a series, worked out from its runs.
@@ -72,6 +73,9 @@ struct BalanceTarget {
 
 class BalanceReport {
 public:
+    // A card as the player knows it: its title, or its name when the data gave none, or with its
+    // name beside it when another card of the series shows the same title.
+    static std::string CardLabel(const BalanceSettings& settings, const BalanceFigures& figures, const std::string& name);
     static std::vector<BalanceTarget> Targets(const BalanceSettings& settings, const BalanceFigures& figures);
     // "stage 1, 200 runs, policy greedy: win rate 52.0 % (95 % interval 45.1-58.8 %), median run time
     // 183.40 s, median time between level-ups 31.20 s"

@@ -198,6 +198,32 @@ TEST(BalanceReportTest, ThePageEscapesEveryNameAndHoldsNothingFromElsewhere) {
     }
 }
 
+// Cards show the titles the player reads on them; a card without one keeps its name, and two
+// cards that show the same title keep their names beside it.
+TEST(BalanceReportTest, CardsAreNamedByTheirTitles) {
+    using Result = content::RunSummary::Result;
+    const std::vector<content::BalanceRun> runs = {
+        FixtureRun(0, Result::Victory, 190.0f, {{"hose", 1, 10.0f, 1}},
+                   {{1.0f, {"UpgradeWeaponBubble", "UpgradeA", "UpgradeB", "UpgradeUntitled"}, "UpgradeWeaponBubble"}}),
+    };
+    const content::BalanceFigures f = content::BalanceFigures::From(runs);
+    content::BalanceSettings settings;
+    settings.policy = "random";
+    settings.cardTitles = {{"UpgradeWeaponBubble", "Bubble Shield"}, {"UpgradeA", "Twin"}, {"UpgradeB", "Twin"}};
+    EXPECT_EQ(content::BalanceReport::CardLabel(settings, f, "UpgradeWeaponBubble"), "Bubble Shield");
+    EXPECT_EQ(content::BalanceReport::CardLabel(settings, f, "UpgradeA"), "Twin (UpgradeA)");
+    EXPECT_EQ(content::BalanceReport::CardLabel(settings, f, "UpgradeUntitled"), "UpgradeUntitled");
+
+    const std::string html = content::BalanceReport::Html(settings, f);
+    EXPECT_NE(html.find("Bubble Shield"), std::string::npos);
+    EXPECT_EQ(html.find("UpgradeWeaponBubble"), std::string::npos);
+    const auto targets = content::BalanceReport::Targets(settings, f);
+    const auto cards = std::find_if(targets.begin(), targets.end(),
+                                    [](const auto& t) { return t.goal.find("2 %") != std::string::npos; });
+    ASSERT_NE(cards, targets.end());
+    EXPECT_EQ(cards->figure, "least picked: Twin (UpgradeA) 0.0 %");
+}
+
 // One run far beyond the rest once drew the others into a single column: the columns now end
 // at the 95th percentile and the tail shares a last one.
 TEST(BalanceReportTest, ALongTailSharesALastColumnAndLeavesTheOthersTheirBins) {
