@@ -13,8 +13,9 @@ namespace engine {
 // every step: each item is listed once, in the cell of its lowest corner, and the cells are packed
 // one after the other in a single array, column by column. A search looks at the cells from its
 // own low corner less the widest item up to its high corner: a few runs of neighbouring entries,
-// each item met once. Items much wider than a cell are kept in a short list of their own, so they
-// do not widen every search.
+// each item met once. So that a few big items do not widen every search of the crowd of small
+// ones, the items are packed in two tiers by width, each searched with its own widest item; items
+// much wider than a cell are kept in a short list of their own.
 class PackedGrid {
 public:
     explicit PackedGrid(float cellSize);
@@ -35,18 +36,7 @@ public:
     void ForEachOverlapping(const Bounds& bounds, uint32_t layerMask, F&& visit) const {
         for (const Entry& e : loose_)
             if (Matches(e, bounds, layerMask)) visit(e.id);
-        if (entries_.empty()) return;
-        const int x0 = std::max(ColumnOf(bounds.min.x - reach_), 0);
-        const int x1 = std::min(ColumnOf(bounds.max.x), width_ - 1);
-        const int z0 = std::max(RowOf(bounds.min.z - reach_), 0);
-        const int z1 = std::min(RowOf(bounds.max.z), depth_ - 1);
-        if (x0 > x1 || z0 > z1) return;
-        for (int x = x0; x <= x1; ++x) {
-            const size_t column = size_t(x) * size_t(depth_);
-            const uint32_t end = starts_[column + size_t(z1) + 1];
-            for (uint32_t i = starts_[column + size_t(z0)]; i < end; ++i)
-                if (Matches(entries_[i], bounds, layerMask)) visit(entries_[i].id);
-        }
+        for (const Tier& tier : tiers_) tier.ForEachOverlapping(bounds, layerMask, visit);
     }
 
     // Every item on a layer of `layerMask`, in no particular order: visit(id).
@@ -54,8 +44,9 @@ public:
     void ForEach(uint32_t layerMask, F&& visit) const {
         for (const Entry& e : loose_)
             if (e.layerBit & layerMask) visit(e.id);
-        for (const Entry& e : entries_)
-            if (e.layerBit & layerMask) visit(e.id);
+        for (const Tier& tier : tiers_)
+            for (const Entry& e : tier.entries)
+                if (e.layerBit & layerMask) visit(e.id);
     }
 
 private:
@@ -66,8 +57,47 @@ private:
         uint32_t layerBit;  // 0 once taken out
     };
 
+    // One packing: its cells, and the widest item in them.
+    struct Tier {
+        float inverseCell = 1.0f;
+        float originX = 0.0f, originZ = 0.0f;
+        float reach = 0.0f;
+        int width = 0, depth = 0;  // columns (x) and rows (z)
+        std::vector<Entry> entries;   // packed cell by cell
+        std::vector<uint32_t> starts;  // where each cell's entries begin, and one past the last
+
+        void Empty() {
+            entries.clear();
+            width = depth = 0;
+            reach = 0.0f;
+        }
+        // Packs `items`, in cells of `cellSize` or bigger when they spread too wide or too thin.
+        void Build(const std::vector<Entry>& items, float cellSize);
+        int ColumnOf(float x) const { return Clamped((x - originX) * inverseCell); }
+        int RowOf(float z) const { return Clamped((z - originZ) * inverseCell); }
+
+        template <class F>
+        void ForEachOverlapping(const Bounds& bounds, uint32_t layerMask, F&& visit) const {
+            if (entries.empty()) return;
+            const int x0 = std::max(ColumnOf(bounds.min.x - reach), 0);
+            const int x1 = std::min(ColumnOf(bounds.max.x), width - 1);
+            const int z0 = std::max(RowOf(bounds.min.z - reach), 0);
+            const int z1 = std::min(RowOf(bounds.max.z), depth - 1);
+            if (x0 > x1 || z0 > z1) return;
+            for (int x = x0; x <= x1; ++x) {
+                const size_t column = size_t(x) * size_t(depth);
+                const uint32_t end = starts[column + size_t(z1) + 1];
+                for (uint32_t i = starts[column + size_t(z0)]; i < end; ++i)
+                    if (Matches(entries[i], bounds, layerMask)) visit(entries[i].id);
+            }
+        }
+    };
+
     static constexpr uint32_t c_Nowhere = ~uint32_t{0};
-    // Items wider than this many cells are kept loose.
+    static constexpr uint32_t c_WideTierBit = uint32_t{1} << 31;  // in indexOf_: the item is in the wide tier
+    // Items at most this many cells wide make the narrow tier; the rest up to c_MaxCellsWide the
+    // wide one; wider items are kept loose.
+    static constexpr float c_NarrowCellsWide = 2.0f;
     static constexpr float c_MaxCellsWide = 4.0f;
     // More cells than this, or than this many per item, and the build takes bigger cells: a
     // sparse field gains nothing from small ones and would pay for sorting into them.
@@ -80,8 +110,6 @@ private:
         return ((e.layerBit & layerMask) != 0) & (e.min.x <= b.max.x) & (e.max.x >= b.min.x) &
                (e.min.z <= b.max.z) & (e.max.z >= b.min.z) & (e.min.y <= b.max.y) & (e.max.y >= b.min.y);
     }
-    int ColumnOf(float x) const { return Clamped((x - originX_) * inverseCell_); }
-    int RowOf(float z) const { return Clamped((z - originZ_) * inverseCell_); }
     static int Clamped(float cell) {
         constexpr float c_Limit = float(1 << 30);
         const float floored = std::floor(cell);
@@ -91,16 +119,11 @@ private:
     }
 
     float cellSize_;
-    float buildCell_;  // the cell size of the last build: cellSize_, or bigger for a wide spread
-    float inverseCell_;
-    float originX_ = 0.0f, originZ_ = 0.0f;
-    float reach_ = 0.0f;  // the widest packed item
-    int width_ = 0, depth_ = 0;  // columns (x) and rows (z)
+    Tier tiers_[2];  // narrow, wide
     std::vector<Entry> staged_;   // added since Clear
-    std::vector<Entry> entries_;  // packed cell by cell
-    std::vector<uint32_t> starts_;  // where each cell's entries begin, and one past the last
-    std::vector<Entry> loose_;      // too wide to pack, or added since the last Finish
-    std::vector<uint32_t> indexOf_;  // item id to its place in entries_
+    std::vector<Entry> wide_;     // of the build: the wide tier's items
+    std::vector<Entry> loose_;    // too wide to pack, or added since the last Finish
+    std::vector<uint32_t> indexOf_;  // item id to its place in its tier's entries (c_WideTierBit: the wide tier)
     bool building_ = false;
 };
 
