@@ -374,27 +374,28 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
 }
 
 void PhysicsWorld::Sync() {
-    if (Physics::LayerMatrixVersion() == layerMatrixVersion_) {
+    const bool layerMatrixChanged = Physics::LayerMatrixVersion() != layerMatrixVersion_;
+    syncSlots_.clear();
+    if (layerMatrixChanged) {
+        // what meets what changed: every collider is tested again
+        RefreshLayerMatrix();
+        for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
+            if (proxies_[slot].collider) syncSlots_.push_back(slot);
+    } else {
         // in ascending slot order, as a pass over all of them would meet them
-        for (size_t word = 0; word < queuedSlots_.size(); ++word) {
-            while (const uint64_t bits = queuedSlots_[word]) {
-                queuedSlots_[word] = bits & (bits - 1);
+        for (size_t word = 0; word < queuedSlots_.size(); ++word)
+            for (uint64_t bits = queuedSlots_[word]; bits; bits &= bits - 1) {
                 const uint32_t slot = static_cast<uint32_t>(word * 64 + std::countr_zero(bits));
-                if (proxies_[slot].collider) SyncProxy(slot, false);
+                if (proxies_[slot].collider) syncSlots_.push_back(slot);
             }
-        }
-        return;
     }
-    // what meets what changed: every collider is tested again
-    RefreshLayerMatrix();
     std::fill(queuedSlots_.begin(), queuedSlots_.end(), 0);
-    const bool forceDirty = true;
-    const uint32_t count = static_cast<uint32_t>(proxies_.size());
-    for (uint32_t slot = 0; slot < count; ++slot) {
+    const size_t count = syncSlots_.size();
+    for (size_t i = 0; i < count; ++i) {
         // the objects behind the proxies lie all over memory: ask for them a few slots ahead
-        constexpr uint32_t c_Ahead = 8;
-        if (slot + c_Ahead < count) {
-            const Proxy& ahead = proxies_[slot + c_Ahead];
+        constexpr size_t c_Ahead = 8;
+        if (i + c_Ahead < count) {
+            const Proxy& ahead = proxies_[syncSlots_[i + c_Ahead]];
             if (ahead.collider) {
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.object);
@@ -403,7 +404,8 @@ void PhysicsWorld::Sync() {
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 192);
             }
         }
-        if (proxies_[slot].collider) SyncProxy(slot, forceDirty);
+        const uint32_t slot = syncSlots_[i];
+        if (proxies_[slot].collider) SyncProxy(slot, layerMatrixChanged);
     }
 }
 

@@ -251,6 +251,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dirtySlots_;
     std::vector<uint64_t> queuedSlots_;  // a bit per slot: what the next Sync looks at
+    std::vector<uint32_t> syncSlots_;    // the slots a Sync looks at, in order
     FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world
     size_t colliderCount_ = 0;
     StepCounts counts_;
