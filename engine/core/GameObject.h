@@ -26,7 +26,11 @@ public:
     // Keeps the room the name has: a pooled object is renamed on every use.
     void SetName(std::string_view name) { name_.assign(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        transform_.NotifyWatcher();  // the physics hears of it without looking at every object
+    }
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }

@@ -24,7 +24,13 @@ public:
     bool IsDestroyed() const { return destroyRequested_; }
 
 protected:
-    void MarkDestroyRequested() { destroyRequested_ = true; }
+    void MarkDestroyRequested() {
+        destroyRequested_ = true;
+        OnDestroyRequested();
+    }
+    // For objects that a system keeps track of and that must tell it at once, before the
+    // destruction completes at the end of the frame.
+    virtual void OnDestroyRequested() {}
 
 private:
     uint32_t slot_;

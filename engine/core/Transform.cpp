@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -21,11 +22,21 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
     ++version_;
     dirty_ = true;
+    NotifyWatcher();
     // A dirty child's whole subtree is dirty already, and has changed version since its pose was
     // last read (reading a child's pose cleans it and every transform above it): walking it again
     // would only repeat that, once for every move of a frame.
     for (Transform* child : children_)
         if (!child->dirty_) child->MarkDirty();
+}
+
+void Transform::CallWatcher() {
+    watchCalled_ = true;
+    if (TransformWatcher* watcher = TransformWatcher::Find(watcher_)) {
+        watcher->OnWatchedTransformChanged(*this);
+    } else {
+        watcher_ = 0;  // its watcher is gone
+    }
 }
 
 void Transform::UpdateCache() const {

@@ -74,8 +74,23 @@ public:
     // lets systems that read the pose when the version changed skip unmoved objects.
     uint64_t Version() const { return version_; }
 
+    // The watcher that hears of this transform's changes (see TransformWatcher); 0 for none.
+    uint32_t WatcherId() const { return watcher_; }
+    void Watch(uint32_t watcherId) {
+        watcher_ = watcherId;
+        watchCalled_ = false;
+    }
+    void Unwatch() { Watch(0); }
+    // The watcher has looked at the transform: the next change calls it again.
+    void ClearWatchCall() { watchCalled_ = false; }
+    // Tells the watcher of a change to the object that is not a move (a layer change).
+    void NotifyWatcher() {
+        if (watcher_ != 0 && !watchCalled_) CallWatcher();
+    }
+
 private:
     void MarkDirty();
+    void CallWatcher();
     void UpdateCache() const;
 
     GameObject* owner_;
@@ -86,8 +101,11 @@ private:
     vec3 localScale_{1.0f};
 
     mutable bool dirty_ = true;
+    bool watchCalled_ = false;  // the watcher heard of a change it has not looked at yet
     mutable glm::mat4 world_{1.0f};
     mutable quat worldRotation_{1, 0, 0, 0};
+    // in what was padding before the version: a watched transform is no larger
+    uint32_t watcher_ = 0;
     uint64_t version_ = 0;
 };
 

@@ -41,6 +41,16 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::MarkShapeChanged() {
+    ++shapeVersion_;
+    if (world_) world_->OnColliderChanged(*this);
+}
+
+// the world lets go of it at its next step, as it does of a collider whose object is destroyed
+void Collider::OnDestroyRequested() {
+    if (world_) world_->OnColliderChanged(*this);
+}
+
 void Collider::OnEnable() { GetScene().GetSystem<PhysicsWorld>().AddCollider(*this); }
 
 void Collider::OnDisable() {

@@ -43,7 +43,9 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
-    void MarkShapeChanged() { ++shapeVersion_; }
+    void OnDestroyRequested() override;
+    // The world looks at the shape again at its next step.
+    void MarkShapeChanged();
 
 private:
     friend class PhysicsWorld;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -37,7 +38,11 @@ WorldShape PhysicsWorld::SphereOf(const ProxyState& state) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) { RefreshLayerMatrix(); }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    // transforms still carrying colliders stop calling a world that is gone
+    for (const Proxy& p : proxies_)
+        if (p.collider && p.transform->WatcherId() == WatcherId()) p.transform->Unwatch();
+}
 
 void PhysicsWorld::RefreshLayerMatrix() {
     layerMatrixVersion_ = Physics::LayerMatrixVersion();
@@ -66,6 +71,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         // room for a monster's behaviours from the start: slots pass from one kind of object to
         // another, and a list grown at a first contact would allocate in play for a long while
         proxies_.back().receivers.reserve(c_ReceiverRoom);
+        if (proxies_.size() > queuedSlots_.size() * 64) queuedSlots_.push_back(0);
     }
     Proxy& p = proxies_[slot];
     p.Reset();
@@ -80,6 +86,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.world_ = this;
     ++colliderCount_;
     ListOnObject(slot);
+    p.transform->Watch(WatcherId());  // from now on its next move calls the world
     MarkDirty(slot);
     SyncProxy(slot, false);
     broadphase_.Commit(false);  // placed at once, so queries before the next step see it
@@ -96,6 +103,8 @@ void PhysicsWorld::RemoveProxy(uint32_t slot) {
     broadphase_.Remove(slot);
     DropPairsOf(slot);  // without exit calls
     UnlistFromObject(slot);
+    if (!firstSlotOnObject_.Find(KeyOf(p.object))) p.transform->Unwatch();
+    queuedSlots_[slot >> 6] &= ~(uint64_t{1} << (slot & 63));
     states_[slot].hasShape = false;
     CountStaticSolid(slot);
     p.collider->proxy_ = Collider::c_NoProxy;
@@ -208,6 +217,19 @@ void PhysicsWorld::OnBodyKindChanged(Rigidbody& body) {
     MarkAttachmentsStale(body.GetTransform());
 }
 
+void PhysicsWorld::OnColliderChanged(Collider& collider) {
+    if (collider.world_ == this && collider.proxy_ < proxies_.size()) QueueSlot(collider.proxy_);
+}
+
+void PhysicsWorld::OnWatchedTransformChanged(Transform& transform) {
+    const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&transform.GetGameObject()));
+    if (!first) {
+        transform.Unwatch();  // none of its colliders is in the world any more
+        return;
+    }
+    for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject) QueueSlot(slot);
+}
+
 void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
     if (body.pendingQueued_) return;
     body.pendingQueued_ = true;
@@ -216,8 +238,10 @@ void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
 
 void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
     if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&root.GetGameObject())))
-        for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject)
+        for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject) {
             proxies_[slot].attachmentStale = true;
+            QueueSlot(slot);
+        }
     for (const Transform* child : root.Children()) MarkAttachmentsStale(*child);
 }
 
@@ -304,6 +328,7 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
     Proxy& p = proxies_[slot];
     ProxyState& state = states_[slot];
     Collider& collider = *p.collider;
+    p.transform->ClearWatchCall();  // every collider on its object is looked at in this pass
     if (collider.IsDestroyed() || p.object->IsDestroyed()) {
         RemoveProxy(slot);
         return;
@@ -349,17 +374,28 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
 }
 
 void PhysicsWorld::Sync() {
-    bool forceDirty = false;
-    if (Physics::LayerMatrixVersion() != layerMatrixVersion_) {
+    const bool layerMatrixChanged = Physics::LayerMatrixVersion() != layerMatrixVersion_;
+    syncSlots_.clear();
+    if (layerMatrixChanged) {
+        // what meets what changed: every collider is tested again
         RefreshLayerMatrix();
-        forceDirty = true;
+        for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
+            if (proxies_[slot].collider) syncSlots_.push_back(slot);
+    } else {
+        // in ascending slot order, as a pass over all of them would meet them
+        for (size_t word = 0; word < queuedSlots_.size(); ++word)
+            for (uint64_t bits = queuedSlots_[word]; bits; bits &= bits - 1) {
+                const uint32_t slot = static_cast<uint32_t>(word * 64 + std::countr_zero(bits));
+                if (proxies_[slot].collider) syncSlots_.push_back(slot);
+            }
     }
-    const uint32_t count = static_cast<uint32_t>(proxies_.size());
-    for (uint32_t slot = 0; slot < count; ++slot) {
+    std::fill(queuedSlots_.begin(), queuedSlots_.end(), 0);
+    const size_t count = syncSlots_.size();
+    for (size_t i = 0; i < count; ++i) {
         // the objects behind the proxies lie all over memory: ask for them a few slots ahead
-        constexpr uint32_t c_Ahead = 8;
-        if (slot + c_Ahead < count) {
-            const Proxy& ahead = proxies_[slot + c_Ahead];
+        constexpr size_t c_Ahead = 8;
+        if (i + c_Ahead < count) {
+            const Proxy& ahead = proxies_[syncSlots_[i + c_Ahead]];
             if (ahead.collider) {
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.object);
@@ -368,7 +404,8 @@ void PhysicsWorld::Sync() {
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 192);
             }
         }
-        if (proxies_[slot].collider) SyncProxy(slot, forceDirty);
+        const uint32_t slot = syncSlots_[i];
+        if (proxies_[slot].collider) SyncProxy(slot, layerMatrixChanged);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/MathUtils.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Broadphase.h"
@@ -34,9 +35,14 @@ class Transform;
 // dynamic bodies are pushed out of what they hit; then the enter and exit calls are handed out.
 // A steady step allocates nothing: every list keeps its memory from step to step.
 //
+// The world does not look at every collider to learn what changed: the transforms of its
+// colliders tell it when they move (and their objects when their layer changes), the colliders
+// when their shape changes or they are to be destroyed, and the bodies when they come, go or
+// change kind. A step looks only at the colliders it heard of, in the order of their slots.
+//
 // Pairs count when the layers collide and at least one collider has a body; a pair with a trigger
 // is a trigger pair, a solid pair needs a dynamic body. Colliders on the same body never meet.
-class PhysicsWorld : public SceneSystem {
+class PhysicsWorld : public SceneSystem, public TransformWatcher {
 public:
     // Solid colliders this close count as touching, so resting contacts do not flicker.
     static constexpr float c_ContactOffset = 0.01f;
@@ -65,7 +71,7 @@ public:
     size_t OverlapBox(vec3 center, vec3 halfExtents, quat rotation, LayerMask layerMask, std::span<Collider*> results,
                       bool hitTriggers = false);
     // Brings every collider's place up to date with its transform now, for queries that must see
-    // objects moved since the last step. Costs a pass over all colliders, as a step does.
+    // objects moved since the last step. Costs only the colliders that changed, as a step does.
     void SyncTransforms();
 
     vec3 Gravity() const { return gravity_; }
@@ -101,6 +107,10 @@ public:
     void RemoveBody(Rigidbody& body);
     void OnBodyKindChanged(Rigidbody& body);
     void QueuePendingChange(Rigidbody& body);
+    // A collider's shape or trigger flag changed, or its destruction was asked for.
+    void OnColliderChanged(Collider& collider);
+    // One of the transforms that carry colliders moved, or its object's layer changed.
+    void OnWatchedTransformChanged(Transform& transform) override;
 
     // The body a collider in the world moves with now (see Collider::AttachedRigidbody), found
     // without a search when nothing above it changed since the last step.
@@ -201,8 +211,11 @@ private:
     // Appends the body to the list of its kind.
     void List(Rigidbody& body);
     void Unlist(Rigidbody& body, std::vector<Rigidbody*>& list);
-    // Brings every proxy up to date with its collider; marks the changed ones.
+    // Brings the proxies it heard of up to date with their colliders (every proxy when the layer
+    // matrix changed); marks the changed ones.
     void Sync();
+    // The collider in that slot is looked at by the next Sync.
+    void QueueSlot(uint32_t slot) { queuedSlots_[slot >> 6] |= uint64_t{1} << (slot & 63); }
     void SyncProxy(uint32_t slot, bool forceDirty);
     void RefreshShape(uint32_t slot);
     void MarkDirty(uint32_t slot);
@@ -237,6 +250,8 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dirtySlots_;
+    std::vector<uint64_t> queuedSlots_;  // a bit per slot: what the next Sync looks at
+    std::vector<uint32_t> syncSlots_;    // the slots a Sync looks at, in order
     FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world
     size_t colliderCount_ = 0;
     StepCounts counts_;
