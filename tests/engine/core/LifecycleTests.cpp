@@ -609,4 +609,50 @@ TEST_F(LifecycleTest, ABehaviourMadeDuringAPassStartsAndIsCalledFromTheNextFrame
     EXPECT_EQ(calls, (std::vector<std::string>{"made.Start", "made.FixedUpdate", "made.Update", "made.LateUpdate"}));
 }
 
+// Rests its Update for `seconds` after each call, from the engine time of that call.
+class Napper : public Behaviour {
+public:
+    float seconds = 0.5f;
+    std::vector<float> calledAt;
+    void Wake() { RestUpdate(false); }
+
+protected:
+    void Update() override {
+        calledAt.push_back(Time::Now());
+        RestUpdateFor(Time::Now(), seconds);
+    }
+};
+
+TEST_F(LifecycleTest, ATimedRestWakesInTheFrameItsTimeHasComeOrSoonerWhenWoken) {
+    auto& napper = scene().CreateObject("Napper").AddComponent<Napper>();
+    // frames of 1/16 s, which sum without rounding
+    engine.RunFrames(24, 0.0625f);  // 1.5 s
+    ASSERT_EQ(napper.calledAt.size(), 3u);
+    EXPECT_NEAR(napper.calledAt[1] - napper.calledAt[0], 0.5f, 1e-4f);
+    EXPECT_NEAR(napper.calledAt[2] - napper.calledAt[1], 0.5f, 1e-4f);
+    napper.Wake();
+    engine.RunFrame(0.0625f);
+    EXPECT_EQ(napper.calledAt.size(), 4u) << "woken before its time";
+    // a rest outlives a stay inactive; its time may come meanwhile, and it is called once back
+    napper.GetGameObject().SetActive(false);
+    engine.RunFrames(20, 0.0625f);
+    napper.GetGameObject().SetActive(true);
+    engine.RunFrame(0.0625f);
+    EXPECT_EQ(napper.calledAt.size(), 5u);
+}
+
+TEST_F(LifecycleTest, BehavioursInTimedRestCanGoAndTheOthersStillWakeOnTime) {
+    std::vector<Napper*> nappers;
+    for (int i = 0; i < 4; ++i) nappers.push_back(&scene().CreateObject("Napper").AddComponent<Napper>());
+    engine.RunFrame(0.0625f);
+    scene().Destroy(&nappers[1]->GetGameObject());
+    nappers[2]->Wake();
+    engine.RunFrame(0.0625f);
+    EXPECT_EQ(nappers[2]->calledAt.size(), 2u);
+    scene().DestroyImmediate(&nappers[0]->GetGameObject());
+    engine.RunFrames(9, 0.0625f);  // to 0.6875 s
+    EXPECT_EQ(nappers[3]->calledAt.size(), 2u);
+    EXPECT_EQ(nappers[2]->calledAt.size(), 3u);
+}
+
 }  // namespace
