@@ -29,14 +29,16 @@ void FloorBurnedSystem::Remove(EffectFloorBurned& mark) {
     fade.mark = nullptr;
     mark.m_System = nullptr;
     --count_;
-    holes_ = true;
+    ++holes_;
 }
 
 void FloorBurnedSystem::BeforeUpdate() {
     // gameplay time: the marks hold while the game is paused
     const float dt = engine::Time::GameDeltaTime();
     if (dt <= 0.0f) return;
-    if (holes_) Compact();
+    // the row closes up once a quarter of it is holes: moving every entry up on each removal
+    // would write to each patch or mark that follows, all over memory
+    if (holes_ * 4 > fades_.size()) Compact();
     // by index: a mark that goes back to the pool leaves a hole, and the row keeps its place
     const size_t count = fades_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -58,7 +60,7 @@ void FloorBurnedSystem::Compact() {
         fades_[out++] = fades_[i];
     }
     fades_.resize(out);
-    holes_ = false;
+    holes_ = 0;
 }
 
 }  // namespace game

@@ -42,11 +42,11 @@ private:
     const Fade& FadeAt(size_t index) const { return fades_[index]; }
     void Compact();
 
-    // A mark that leaves leaves a hole, closed at the next pass, so a pass never skips or repeats a
-    // mark and a removal costs the same however many marks lie on the floor.
+    // A mark that leaves leaves a hole, closed once holes make a quarter of the row, so a pass
+    // never skips or repeats a mark and a removal costs the same however many marks lie on the floor.
     std::vector<Fade> fades_;
     size_t count_ = 0;
-    bool holes_ = false;
+    size_t holes_ = 0;
 };
 
 }  // namespace game
