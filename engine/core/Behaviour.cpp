@@ -12,17 +12,11 @@ namespace engine {
 Behaviour::~Behaviour() { StopAllTasks(); }
 
 void Behaviour::RestUpdate(bool resting) {
-    if (!resting && timedRestIndex_ != c_NoTimedRest) GetScene().DropTimedRest(*this);
     const uint8_t calls = resting ? static_cast<uint8_t>(restingCalls_ | c_UpdateCall)
                                   : static_cast<uint8_t>(restingCalls_ & ~c_UpdateCall);
     if (calls == restingCalls_) return;
     restingCalls_ = calls;
     GetScene().RefreshCallFlags(*this);
-}
-
-void Behaviour::RestUpdateFor(float since, float seconds) {
-    RestUpdate(true);
-    GetScene().SetTimedRest(*this, since, seconds);
 }
 
 TaskHandle Behaviour::StartTask(Task task) {

@@ -47,10 +47,6 @@ protected:
     // system), which wakes itself when it has work again. Woken during the pass, it is called in
     // that pass if its turn has not come yet.
     void RestUpdate(bool resting);
-    // Rests the Update until the first frame in which `seconds` of engine time have gone by
-    // since the engine time `since`; the scene wakes it before that frame's Update pass, so it is
-    // called in its own turn. RestUpdate(false) wakes it sooner; a later call sets a new time.
-    void RestUpdateFor(float since, float seconds);
 
 private:
     friend class Scene;
@@ -67,8 +63,6 @@ private:
     uint8_t emptyCalls_ = 0;  // the frame calls its class leaves empty, as they were met
     uint8_t restingCalls_ = 0;
     size_t sceneIndex_ = 0;
-    size_t timedRestIndex_ = c_NoTimedRest;  // its entry in the scene's timed rests
-    static constexpr size_t c_NoTimedRest = static_cast<size_t>(-1);
     std::vector<TaskHandle> tasks_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -193,49 +192,7 @@ void Scene::RunFixedUpdate(float dt) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
 }
 
-void Scene::SetTimedRest(Behaviour& behaviour, float since, float seconds) {
-    if (behaviour.timedRestIndex_ != Behaviour::c_NoTimedRest) {
-        timedRests_[behaviour.timedRestIndex_].since = since;
-        timedRests_[behaviour.timedRestIndex_].seconds = seconds;
-        return;
-    }
-    behaviour.timedRestIndex_ = timedRests_.size();
-    timedRests_.push_back({since, seconds, &behaviour});
-}
-
-void Scene::DropTimedRest(Behaviour& behaviour) {
-    const size_t i = behaviour.timedRestIndex_;
-    if (i == Behaviour::c_NoTimedRest) return;
-    if (i < timedRests_.size() && timedRests_[i].behaviour == &behaviour) {
-        timedRests_[i].behaviour = nullptr;
-        timedRestsHaveHoles_ = true;
-    }
-    behaviour.timedRestIndex_ = Behaviour::c_NoTimedRest;
-}
-
-void Scene::WakeTimedRests() {
-    if (timedRestsHaveHoles_) {
-        size_t out = 0;
-        for (size_t i = 0; i < timedRests_.size(); ++i) {
-            if (!timedRests_[i].behaviour) continue;
-            timedRests_[i].behaviour->timedRestIndex_ = out;
-            timedRests_[out++] = timedRests_[i];
-        }
-        timedRests_.resize(out);
-        timedRestsHaveHoles_ = false;
-    }
-    const float now = Time::Now();
-    // by index: a wake-up leaves a hole, and what it calls may add rests, which wait for the next
-    const size_t count = timedRests_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = timedRests_[i].behaviour;
-        // the same reckoning as the behaviour's own look at the time, so it never wakes late
-        if (behaviour && now - timedRests_[i].since >= timedRests_[i].seconds) behaviour->RestUpdate(false);
-    }
-}
-
 void Scene::RunUpdate() {
-    WakeTimedRests();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeforeUpdate();
     CallStarted(&Behaviour::Update, Behaviour::c_UpdateCall);
 }
@@ -344,7 +301,6 @@ void Scene::ForgetBehaviour(Behaviour& behaviour) {
         callFlags_[behaviour.sceneIndex_] = 0;
         behavioursHaveHoles_ = true;
     }
-    DropTimedRest(behaviour);
     if (behaviour.pendingStart_) {
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
         std::replace(startBatch_.begin(), startBatch_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
@@ -421,9 +377,6 @@ void Scene::Unload() {
     Retire(all);
     behaviours_.clear();
     callFlags_.clear();
-    for (const TimedRest& rest : timedRests_)
-        if (rest.behaviour) rest.behaviour->timedRestIndex_ = Behaviour::c_NoTimedRest;
-    timedRests_.clear();
     pendingStarts_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();

@@ -120,10 +120,6 @@ private:
     void CallStarted(void (Behaviour::*call)(), uint8_t bit);
     // Brings the behaviour's entry in callFlags_ up to date with its state.
     void RefreshCallFlags(Behaviour& behaviour);
-    // The timed rests of RestUpdateFor: kept in a row of their own, read once a frame.
-    void SetTimedRest(Behaviour& behaviour, float since, float seconds);
-    void DropTimedRest(Behaviour& behaviour);
-    void WakeTimedRests();
     // Marks a component as going and takes it out of the frame passes at once.
     void MarkGoing(Component& component);
     // Takes a behaviour that is going out of the frame lists and the starts still to run.
@@ -146,13 +142,6 @@ private:
     // be empty. A pass reads these bytes in a row and touches only the behaviours it calls.
     std::vector<uint8_t> callFlags_;
     bool behavioursHaveHoles_ = false;
-    struct TimedRest {
-        float since;
-        float seconds;
-        Behaviour* behaviour;  // null: a hole, closed at the next wake-up pass
-    };
-    std::vector<TimedRest> timedRests_;
-    bool timedRestsHaveHoles_ = false;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startBatch_;      // the round of starts running now
     std::vector<Transform*> childStack_;      // children still to refresh, for RefreshHierarchy

@@ -25,11 +25,7 @@ void ParticlePoolObject::OnEnable() { m_LastCheckTime = engine::Time::Now(); }
 
 void ParticlePoolObject::Update() {
     const float now = engine::Time::Now();
-    if (now - m_LastCheckTime < c_IntervalToCheck) {
-        // out of the Update pass until the next look is due
-        RestUpdateFor(m_LastCheckTime, c_IntervalToCheck);
-        return;
-    }
+    if (now - m_LastCheckTime < c_IntervalToCheck) return;
     // the look counts even when it sends the effect back
     m_LastCheckTime = now;
     if (AllParticlesGone()) ReturnToPool();

@@ -10,8 +10,7 @@
 namespace game {
 
 // A pooled particle effect that goes back to the pool by itself once all of its particles are
-// gone. It looks every c_IntervalToCheck seconds of engine time, not every frame, and its Update
-// rests between two looks.
+// gone. It looks every c_IntervalToCheck seconds of engine time, not every frame.
 class ParticlePoolObject : public PoolableComponent, public Disposable {
 public:
     static constexpr float c_IntervalToCheck = 0.4f;
