@@ -160,18 +160,24 @@ void Scene::RunPendingStarts() {
 void Scene::RefreshCallFlags(Behaviour& behaviour) {
     const size_t i = behaviour.sceneIndex_;
     if (i >= behaviours_.size() || behaviours_[i] != &behaviour) return;
-    callFlags_[i] = behaviour.live_ && behaviour.started_
+    callFlags_[i] = behaviour.live_ && behaviour.started_ && !behaviour.IsDestroyed()
                         ? (Behaviour::c_AllCalls & ~behaviour.emptyCalls_ & ~behaviour.restingCalls_)
                         : 0;
+}
+
+void Scene::MarkGoing(Component& component) {
+    component.MarkDestroyRequested();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) RefreshCallFlags(*behaviour);
 }
 
 void Scene::CallStarted(void (Behaviour::*call)(), uint8_t bit) {
     // by index: a call may add behaviours, which grows the list; they wait for the next pass
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
+        // the flags follow every enable, disable, start, rest and destroy as it happens, even one
+        // made earlier in this pass: a behaviour not due is passed over without being touched
         if (!(callFlags_[i] & bit)) continue;
         Behaviour* b = behaviours_[i];
-        if (!b || !b->live_ || !b->started_ || b->IsDestroyed()) continue;
         if (b->emptyCalls_ & bit) {
             // its class has nothing to do here: found at the last call, not looked at again
             callFlags_[i] &= static_cast<uint8_t>(~bit);
@@ -221,7 +227,7 @@ void Scene::Destroy(GameObject* object) {
     CollectHierarchy(*object, hierarchy);
     for (GameObject* o : hierarchy) {
         o->MarkDestroyRequested();
-        for (auto& c : o->components_) c->MarkDestroyRequested();
+        for (auto& c : o->components_) MarkGoing(*c);
     }
     hierarchy.clear();
     destroyQueue_.emplace_back(object);
@@ -229,7 +235,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::DestroyComponent(Component* component) {
     if (!component || component->IsDestroyed()) return;
-    component->MarkDestroyRequested();
+    MarkGoing(*component);
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -245,7 +251,7 @@ void Scene::Retire(const std::vector<GameObject*>& objects) {
         o->destroyQueued_ = true;
         o->MarkDestroyRequested();
         for (auto& c : o->components_) {
-            c->MarkDestroyRequested();
+            MarkGoing(*c);
             if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviour->StopAllTasks();
         }
     }

@@ -120,6 +120,8 @@ private:
     void CallStarted(void (Behaviour::*call)(), uint8_t bit);
     // Brings the behaviour's entry in callFlags_ up to date with its state.
     void RefreshCallFlags(Behaviour& behaviour);
+    // Marks a component as going and takes it out of the frame passes at once.
+    void MarkGoing(Component& component);
     // Takes a behaviour that is going out of the frame lists and the starts still to run.
     void ForgetBehaviour(Behaviour& behaviour);
     void DestroyNow(GameObject& object);

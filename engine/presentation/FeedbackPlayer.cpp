@@ -37,6 +37,7 @@ void FeedbackPlayer::Play() {
     shaken_ = target;
     elapsed_ = 0.0f;
     playing_ = true;
+    RestUpdate(false);
 }
 
 namespace {
@@ -57,7 +58,11 @@ void FeedbackPlayer::Stop() {
     elapsed_ = 0.0f;
 }
 
-void FeedbackPlayer::Update() { Advance(Time::FrameDuration()); }
+void FeedbackPlayer::Update() {
+    Advance(Time::FrameDuration());
+    // nothing to do until the next play, which wakes it
+    if (!playing_) RestUpdate(true);
+}
 
 void FeedbackPlayer::OnDisable() { Stop(); }
 

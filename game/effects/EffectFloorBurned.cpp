@@ -2,9 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
-#include "engine/core/Time.h"
+#include "engine/core/Scene.h"
 #include "engine/presentation/Renderer.h"
 #include "game/core/GamePause.h"
+#include "game/effects/FloorBurnedSystem.h"
 
 namespace game {
 
@@ -20,23 +21,26 @@ void EffectFloorBurned::OnEnable() {
     ++m_SpawnCount;
     SetAmount(1.0f);
     m_TimeSinceSpawned = 0.0f;
+    GetScene().GetSystem<FloorBurnedSystem>().Add(*this);
+}
+
+void EffectFloorBurned::OnDisable() {
+    if (m_System) m_System->Remove(*this);
+}
+
+float EffectFloorBurned::Amount() const { return m_System ? m_System->FadeAt(m_SystemIndex).amount : m_Amount; }
+
+float EffectFloorBurned::TimeSinceSpawned() const {
+    return m_System ? m_System->FadeAt(m_SystemIndex).timeSinceSpawned : m_TimeSinceSpawned;
 }
 
 void EffectFloorBurned::SetAmount(float value) {
-    m_Amount = value;
+    (m_System ? m_System->FadeAt(m_SystemIndex).amount : m_Amount) = value;
     if (m_Material) {
         if (!m_AlphaSlot) m_AlphaSlot = &m_Material->FloatSlot(c_Alpha);
         *m_AlphaSlot = value;
     }
-    if (m_Amount <= 0.0f) ReturnToPool();
-}
-
-void EffectFloorBurned::Update() {
-    // gameplay time: the mark holds while the game is paused
-    const float dt = engine::Time::GameDeltaTime();
-    if (dt <= 0.0f) return;
-    m_TimeSinceSpawned += dt;
-    if (m_TimeSinceSpawned >= m_DelayToDecay) SetAmount(m_Amount - m_DecayFactor * dt);
+    if (value <= 0.0f) ReturnToPool();
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ bool EnemyDamage::IsPlayerObject(const engine::GameObject* object) const {
 }
 
 void EnemyDamage::OnCollisionEnter(const engine::Collision& collision) {
-    if (IsPlayerObject(collision.gameObject)) m_IsDoingDamage = true;
+    if (IsPlayerObject(collision.gameObject)) BeginContact();
 }
 
 void EnemyDamage::OnCollisionExit(const engine::Collision& collision) {
@@ -51,17 +51,50 @@ void EnemyDamage::OnCollisionExit(const engine::Collision& collision) {
 }
 
 void EnemyDamage::OnTriggerEnter(engine::Collider& other) {
-    if (IsPlayerObject(&other.GetGameObject())) m_IsDoingDamage = true;
+    if (IsPlayerObject(&other.GetGameObject())) BeginContact();
 }
 
 void EnemyDamage::OnTriggerExit(engine::Collider& other) {
     if (IsPlayerObject(&other.GetGameObject())) m_IsDoingDamage = false;
 }
 
+// the clock counts only while the enemy is out: a rest spans a stay in the pool without its time
+void EnemyDamage::OnEnable() {
+    if (m_Resting) m_RestingSince = engine::Time::GameNow();
+}
+
+void EnemyDamage::OnDisable() {
+    if (m_Resting) m_LastTimeDidDamage = LastTimeDidDamage();
+}
+
+void EnemyDamage::BeginContact() {
+    m_IsDoingDamage = true;
+    if (!m_Resting) return;
+    // the clock stood in the rest: it takes up the time that went by, which keeps it past the
+    // interval, so the first touch hurts at once, as it would have without the rest
+    m_LastTimeDidDamage = LastTimeDidDamage();
+    m_Resting = false;
+    RestUpdate(false);
+}
+
+float EnemyDamage::LastTimeDidDamage() const {
+    if (!m_Resting) return m_LastTimeDidDamage;
+    return m_LastTimeDidDamage + static_cast<float>(engine::Time::GameNow() - m_RestingSince);
+}
+
 void EnemyDamage::Update() {
     // gameplay time: the time since the last hit stands still while the game is paused
     m_LastTimeDidDamage += engine::Time::GameDeltaTime();
-    if (!m_IsDoingDamage || m_LastTimeDidDamage < m_DamageInterval) return;
+    if (!m_IsDoingDamage || m_LastTimeDidDamage < m_DamageInterval) {
+        // out of touch and past the interval, nothing changes until a touch: the next touch hurts
+        // at once however much longer it waits, so the clock need not be kept going
+        if (!m_IsDoingDamage && m_LastTimeDidDamage >= m_DamageInterval) {
+            m_Resting = true;
+            m_RestingSince = engine::Time::GameNow();
+            RestUpdate(true);
+        }
+        return;
+    }
     PlayerLife* life = m_PlayerLife.Get();
     if (!life) {
         engine::MissingReference::Report(*this, c_Tag, "PlayerLife to hurt");

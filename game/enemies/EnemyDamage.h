@@ -14,7 +14,7 @@ class PlayerLife;
 // Hurts the player while the player's own object touches this one (solid contact or trigger):
 // m_Damage x the wave's damage bonus, at most once per m_DamageInterval seconds of unpaused time.
 // The time since the last hit keeps growing without contact, so a first touch after a long while
-// hurts at once.
+// hurts at once. Out of touch and past the interval, its Update rests until the next touch.
 class EnemyDamage : public engine::Behaviour, public Disposable {
 public:
     // Raised after each damage dealt to the player.
@@ -34,13 +34,17 @@ public:
 
     bool IsDoingDamage() const { return m_IsDoingDamage; }
     // Despite the name: the time accumulated since the last hit.
-    float LastTimeDidDamage() const { return m_LastTimeDidDamage; }
+    float LastTimeDidDamage() const;
+    // Out of touch and past the interval: left out of the Update pass until the next touch.
+    bool IsResting() const { return m_Resting; }
     PlayerLife* GetPlayerLife() const;
 
 protected:
     // Hands the pause flag to the game clock and reports the references left unset.
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
@@ -49,11 +53,14 @@ protected:
 
 private:
     bool IsPlayerObject(const engine::GameObject* object) const;
+    void BeginContact();
     float DamageFactor() const;
 
     engine::Ref<PlayerLife> m_PlayerLife;
     bool m_IsDoingDamage = false;
     float m_LastTimeDidDamage = 0.0f;
+    bool m_Resting = false;
+    double m_RestingSince = 0.0;  // gameplay time the rest began
 };
 
 }  // namespace game

@@ -17,11 +17,13 @@ void FireTrailSystem::Remove(EnemyFireTrail& patch) {
     patches_[patch.m_SystemIndex] = nullptr;
     patch.m_System = nullptr;
     --count_;
-    holes_ = true;  // closed by the next pass: a removal costs the same however many patches burn
+    ++holes_;  // closed by a later pass: a removal costs the same however many patches burn
 }
 
 void FireTrailSystem::FrameTasks() {
-    if (holes_) Compact();
+    // the row closes up once a quarter of it is holes: moving every entry up on each removal
+    // would write to each patch or mark that follows, all over memory
+    if (holes_ * 4 > patches_.size()) Compact();
     const size_t count = patches_.size();
     for (size_t i = 0; i < count; ++i)
         if (EnemyFireTrail* patch = patches_[i]) patch->FrameStep();
@@ -36,7 +38,7 @@ void FireTrailSystem::Compact() {
         patches_[out++] = patch;
     }
     patches_.resize(out);
-    holes_ = false;
+    holes_ = 0;
 }
 
 }  // namespace game

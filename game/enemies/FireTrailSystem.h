@@ -27,11 +27,11 @@ public:
 private:
     void Compact();
 
-    // A patch that leaves leaves a hole, closed at the next pass, so a pass never skips or repeats
-    // one and a removal costs the same however many patches burn.
+    // A patch that leaves leaves a hole, closed once holes make a quarter of the row, so a pass
+    // never skips or repeats one and a removal costs the same however many patches burn.
     std::vector<EnemyFireTrail*> patches_;
     size_t count_ = 0;
-    bool holes_ = false;
+    size_t holes_ = 0;
 };
 
 }  // namespace game

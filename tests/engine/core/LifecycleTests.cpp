@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -515,5 +516,97 @@ INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
                                            StepCase{"AVeryLongFrameIsClamped", 1.0f, 1, 5},
                                            StepCase{"FramesOfNoTimeStepNothing", 0.0f, 3, 0}),
                          testsupport::CaseName());
+
+}  // namespace
+
+namespace {
+
+// What a behaviour does, from its own Update, to another that comes before or after it in the
+// pass; the other has already started.
+struct PassChangeCase {
+    const char* name;
+    bool targetComesFirst;  // the target's turn in the pass is before the actor's
+    bool targetStartsDisabled;
+    std::function<void(Scene&, Recorder&)> change;
+    int updatesInThatFrame;  // the target's Update calls in the frame of the change
+    int updatesInTheNextFrame;
+};
+
+// Does `change` to the target once, from its Update.
+class Changer : public Behaviour {
+public:
+    std::function<void()> change;
+
+protected:
+    void Update() override {
+        if (change) std::exchange(change, nullptr)();
+    }
+};
+
+class PassChangeTest : public LifecycleTest, public ::testing::WithParamInterface<PassChangeCase> {};
+
+TEST_P(PassChangeTest, AChangeMadeDuringThePassCountsAsItWouldForAnyCall) {
+    const PassChangeCase& c = GetParam();
+    Recorder* target = nullptr;
+    Changer* actor = nullptr;
+    if (c.targetComesFirst) target = &scene().CreateObject("Target").AddComponent<Recorder>("target");
+    actor = &scene().CreateObject("Actor").AddComponent<Changer>();
+    if (!c.targetComesFirst) target = &scene().CreateObject("Target").AddComponent<Recorder>("target");
+    engine.RunFrames(2, 1.0f / 60);  // both have started
+    if (c.targetStartsDisabled) target->SetEnabled(false);
+    engine.RunFrame(1.0f / 60);
+    actor->change = [&] { c.change(scene(), *target); };
+    calls.clear();
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "target.Update"), c.updatesInThatFrame);
+    // the late pass comes after the change, whatever the turns
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "target.LateUpdate"), c.updatesInTheNextFrame);
+    calls.clear();
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "target.Update"), c.updatesInTheNextFrame);
+}
+
+void Disable(Scene&, Recorder& target) { target.SetEnabled(false); }
+void Enable(Scene&, Recorder& target) { target.SetEnabled(true); }
+void Deactivate(Scene&, Recorder& target) { target.GetGameObject().SetActive(false); }
+void DestroyObject(Scene& scene, Recorder& target) { scene.Destroy(&target.GetGameObject()); }
+void DestroyComponent(Scene& scene, Recorder& target) { scene.DestroyComponent(&target); }
+
+const PassChangeCase c_PassChanges[] = {
+    {"DisabledBeforeItsTurnIsNotCalled", false, false, Disable, 0, 0},
+    {"DisabledAfterItsTurnWasCalledAndThenRests", true, false, Disable, 1, 0},
+    {"DeactivatedBeforeItsTurnIsNotCalled", false, false, Deactivate, 0, 0},
+    {"DestroyedBeforeItsTurnIsNotCalled", false, false, DestroyObject, 0, 0},
+    {"ItsComponentDestroyedBeforeItsTurnIsNotCalled", false, false, DestroyComponent, 0, 0},
+    {"DestroyedAfterItsTurnWasCalled", true, false, DestroyObject, 1, 0},
+    {"EnabledBeforeItsTurnIsCalledInThatPass", false, true, Enable, 1, 1},
+    {"EnabledAfterItsTurnWaitsForTheNextPass", true, true, Enable, 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, PassChangeTest, ::testing::ValuesIn(c_PassChanges), testsupport::CaseName());
+
+// Makes a new behaviour from its Update, once.
+class Maker : public Behaviour {
+public:
+    bool make = false;
+
+protected:
+    void Update() override {
+        if (!std::exchange(make, false)) return;
+        GetGameObject().GetScene().CreateObject("Made").AddComponent<Recorder>("made");
+    }
+};
+
+TEST_F(LifecycleTest, ABehaviourMadeDuringAPassStartsAndIsCalledFromTheNextFrameOn) {
+    auto& maker = scene().CreateObject("Maker").AddComponent<Maker>();
+    engine.RunFrame(0.02f);
+    maker.make = true;
+    calls.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"made.Awake", "made.OnEnable"}));
+    calls.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"made.Start", "made.FixedUpdate", "made.Update", "made.LateUpdate"}));
+}
 
 }  // namespace

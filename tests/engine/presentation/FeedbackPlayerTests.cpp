@@ -140,3 +140,19 @@ TEST_F(FeedbackPlayerTest, EmptySequenceNeverPlays) {
     player.Play();
     EXPECT_FALSE(player.IsPlaying());
 }
+
+TEST_F(FeedbackPlayerTest, APlayerThatFinishedRestsAndShakesAgainWhenPlayedLater) {
+    FeedbackPlayer& player = MakePlayer({Shake(Feedback::Kind::PositionShake, 0.25f, vec3(0.3f))});
+    player.Play();
+    engine.RunFrames(30, c_Frame);
+    EXPECT_FALSE(player.IsPlaying());
+    engine.RunFrames(30, c_Frame);  // at rest, out of the frame pass
+    player.Play();
+    float largest = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        engine.RunFrame(c_Frame);
+        largest = std::max(largest, glm::distance(Position(), rest));
+    }
+    EXPECT_GT(largest, 0.05f) << "the second play shakes as the first did";
+    EXPECT_GT(player.Elapsed(), 0.1f);
+}

@@ -129,6 +129,33 @@ TEST_F(ContactDamageTest, PutBackEndsTheContactAndKeepsTheClock) {
     EXPECT_FLOAT_EQ(damage->LastTimeDidDamage(), accumulated);
 }
 
+TEST_F(ContactDamageTest, OutOfTouchPastTheIntervalItRestsAndATouchWakesItToHurtAtOnce) {
+    RunFor(0.5f);
+    EXPECT_FALSE(damage->IsResting()) << "still short of the interval";
+    RunFor(1);
+    EXPECT_TRUE(damage->IsResting());
+    // the clock still reads the time since the last hit, paused time and time in the pool aside
+    EXPECT_NEAR(damage->LastTimeDidDamage(), 1.5f, 2 * c_Frame);
+    paused.SetValue(true);
+    RunFor(1);
+    paused.SetValue(false);
+    damage->GetGameObject().SetActive(false);
+    RunFor(1);
+    damage->GetGameObject().SetActive(true);
+    RunFor(1);
+    EXPECT_NEAR(damage->LastTimeDidDamage(), 2.5f, 2 * c_Frame);
+    Touch();
+    Frames(2);
+    EXPECT_FALSE(damage->IsResting());
+    ASSERT_EQ(blows.size(), 1u) << "the first touch after the rest hurts at once";
+    RunFor(1.05f);
+    EXPECT_EQ(blows.size(), 2u) << "and the next one interval later";
+    Away();
+    RunFor(1.1f);
+    EXPECT_TRUE(damage->IsResting()) << "out of touch again, past the interval";
+    EXPECT_EQ(blows.size(), 2u);
+}
+
 // A scene whose bindings lack the player: the contact damage says so instead of staying harmless.
 class ContactDamageWithoutPlayerTest : public enemytest::EnemySceneFixture {};
 
