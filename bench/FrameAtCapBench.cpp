@@ -22,13 +22,16 @@
 // and goes. For the scaling tables, run every case several times in shuffled order:
 //   bench_FrameAtCapBench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // Each round builds its field afresh; the tables take each case's quickest round (what the frame
-// costs when nothing else gets in the way) and show its slowest beside it.
+// costs when nothing else gets in the way) and show its slowest beside it, once by the wall clock
+// and once by the CPU time of the thread that runs the frame (which leaves out the time the
+// thread waited for a core, though not the caches other work took).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -277,6 +280,7 @@ struct Census {
 // The frame of each case, for the table printed after the runs.
 struct CaseResult {
     double frameMicroseconds = 0;
+    double cpuMicroseconds = 0;  // of this thread: what the frame cost it, not counting time others had the core
     double monsters = 0;
     double patches = 0;
     double allocations = 0;
@@ -296,10 +300,18 @@ CaseRounds& EveryWeaponResults() {
     static CaseRounds results;
     return results;
 }
-void SortRounds(CaseRounds& rounds) {
+// A round's figure that the tables compare: its frame by the wall clock or by this thread's CPU time.
+using Measure = double CaseResult::*;
+void SortRounds(CaseRounds& rounds, Measure measure) {
     for (auto& [key, results] : rounds)
         std::sort(results.begin(), results.end(),
-                  [](const CaseResult& a, const CaseResult& b) { return a.frameMicroseconds < b.frameMicroseconds; });
+                  [measure](const CaseResult& a, const CaseResult& b) { return a.*measure < b.*measure; });
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void MeasureFrames(benchmark::State& state, Arms arms) {
@@ -314,7 +326,7 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
     const char* stackFile = std::getenv("DOUSE_ALLOC_STACKS");
     Census census;
     bench::HeapCount allocated;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     int frames = 0;
     engine::PhysicsWorld& world = cap.Engine().ActiveScene()->GetSystem<engine::PhysicsWorld>();
     world.ResetCounts();
@@ -322,11 +334,13 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
         cap.TopUp();
         const bench::HeapCount before = bench::HeapCountNow();
         if (stackFile) bench::StartStackCensus();
+        const double cpuStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         bench::StartInstructionCount();
         cap.Engine().RunFrame(c_Frame);
         bench::StopInstructionCount();
         const auto end = std::chrono::steady_clock::now();
+        cpuSeconds += ThreadSeconds() - cpuStart;
         if (stackFile) bench::StopStackCensus();
         const bench::HeapCount made = bench::HeapCountNow() - before;
         allocated.allocations += made.allocations;
@@ -368,9 +382,11 @@ void MeasureFrames(benchmark::State& state, Arms arms) {
     state.counters["solver_iterations"] =
         counts.steps > 0 ? static_cast<double>(counts.iterations) / static_cast<double>(counts.steps) : 0.0;
     const double frameMicroseconds = seconds * 1e6 * perFrame;
+    state.counters["cpu_us_per_frame"] = cpuSeconds * 1e6 * perFrame;
     auto& results = arms == Arms::EveryWeapon ? EveryWeaponResults() : arms == Arms::Hose ? HoseResults() : Results();
     results[{monsters, extraPatches}].push_back({
         frameMicroseconds,
+        cpuSeconds * 1e6 * perFrame,
         census.Mean(census.monsters),
         census.Mean(census.patches),
         static_cast<double>(allocated.allocations) * perFrame,
@@ -408,7 +424,7 @@ BENCHMARK(FrameAtCapWithEveryWeapon)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The quickest round of a case (null if it did not run), and how many rounds it had.
+// After SortRounds: the quickest round of a case (null if it did not run), and its slowest.
 const CaseResult* Best(const CaseRounds& rounds, int monsters, int patches) {
     auto it = rounds.find({monsters, patches});
     return it == rounds.end() || it->second.empty() || it->second.front().monsters <= 0 ? nullptr : &it->second.front();
@@ -425,28 +441,27 @@ size_t RoundCount(const CaseRounds& rounds) {
 
 // The frames with the hose, and with every weapon, at their top levels beside the frame without
 // any, at the same field.
-void PrintHose() {
+void PrintHose(Measure measure) {
     std::printf("\nThe weapons at their top levels firing into the crowd (%d monsters kept on the field)\n", c_CapMonsters);
     std::printf("%10s %12s %10s %10s %16s\n", "weapons", "frame_us", "monsters", "patches", "allocs_per_frame");
     for (const auto& [name, results] : {std::pair{"none", &Results()}, std::pair{"hose", &HoseResults()},
                                         std::pair{"all_six", &EveryWeaponResults()}}) {
         const CaseResult* r = Best(*results, c_CapMonsters, 0);
         if (!r) continue;
-        std::printf("%10s %12.1f %10.0f %10.0f %16.1f\n", name, r->frameMicroseconds, r->monsters, r->patches,
-                    r->allocations);
+        std::printf("%10s %12.1f %10.0f %10.0f %16.1f\n", name, r->*measure, r->monsters, r->patches, r->allocations);
     }
 }
 
 // The cost per monster (the frame over the monsters in it, with their own patches and marks)
 // along the monster cases, and the cost per patch (what the extra patches add to the frame at
 // the cap, over their number) along the patch cases, each with its growth from the smallest case
-// to the largest. Each from the case's quickest round; the slowest round's frame beside it shows
-// how much the machine's other work moved the figures.
-void PrintScaling() {
+// to the largest. Each from the case's quickest round by `measure`; the slowest round's frame
+// beside it shows how much the machine's other work moved the figures.
+void PrintScaling(Measure measure, const char* what) {
     const CaseRounds& results = Results();
     const size_t rounds = RoundCount(results);
-    std::printf("\nEach case's quickest of %zu round%s (frame_us); slowest_us: its slowest round\n", rounds,
-                rounds == 1 ? "" : "s");
+    std::printf("\n==== By %s: each case's quickest of %zu round%s (frame_us); slowest_us: its slowest round\n", what,
+                rounds, rounds == 1 ? "" : "s");
     std::printf("\nCost per monster (frame / monsters, no extra patches)\n");
     std::printf("%10s %10s %12s %12s %14s %16s %11s %9s %7s\n", "monsters", "patches", "frame_us", "slowest_us",
                 "us_per_monster", "allocs_per_frame", "neighbours", "touching", "events");
@@ -454,12 +469,12 @@ void PrintScaling() {
     for (int monsters : {c_CapMonsters, 2 * c_CapMonsters, 4 * c_CapMonsters}) {
         const CaseResult* r = Best(results, monsters, 0);
         if (!r) continue;
-        const double cost = r->frameMicroseconds / r->monsters;
+        const double cost = r->*measure / r->monsters;
         if (first == 0) first = cost;
         last = cost;
         std::printf("%10.0f %10.0f %12.1f %12.1f %14.3f %16.1f %11.2f %9.2f %7.3f\n", r->monsters, r->patches,
-                    r->frameMicroseconds, Slowest(results, monsters, 0)->frameMicroseconds, cost, r->allocations,
-                    r->neighbours, r->touching, r->events);
+                    r->*measure, Slowest(results, monsters, 0)->*measure, cost, r->allocations, r->neighbours,
+                    r->touching, r->events);
     }
     if (first > 0) std::printf("growth from the fewest to the most monsters: %.2fx\n", last / first);
     std::printf("(neighbours, touching and events: per monster and physics step)\n");
@@ -473,13 +488,14 @@ void PrintScaling() {
     for (int extra : {1000, 4000}) {
         const CaseResult* r = Best(results, c_CapMonsters, extra);
         if (!r || r->patches <= base->patches) continue;
-        const double cost = (r->frameMicroseconds - base->frameMicroseconds) / (r->patches - base->patches);
+        const double cost = (r->*measure - base->*measure) / (r->patches - base->patches);
         if (first == 0) first = cost;
         last = cost;
-        std::printf("%10.0f %12.1f %12.1f %14.3f %16.1f\n", r->patches, r->frameMicroseconds,
-                    Slowest(results, c_CapMonsters, extra)->frameMicroseconds, cost, r->allocations);
+        std::printf("%10.0f %12.1f %12.1f %14.3f %16.1f\n", r->patches, r->*measure,
+                    Slowest(results, c_CapMonsters, extra)->*measure, cost, r->allocations);
     }
     if (first > 0) std::printf("growth from the fewest to the most patches: %.2fx\n", last / first);
+    PrintHose(measure);
 }
 
 }  // namespace
@@ -488,9 +504,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    for (CaseRounds* rounds : {&Results(), &HoseResults(), &EveryWeaponResults()}) SortRounds(*rounds);
-    PrintScaling();
-    PrintHose();
+    for (const auto& [measure, what] : {std::pair{&CaseResult::frameMicroseconds, "the wall clock"},
+                                        std::pair{&CaseResult::cpuMicroseconds, "this thread's CPU time"}}) {
+        for (CaseRounds* rounds : {&Results(), &HoseResults(), &EveryWeaponResults()}) SortRounds(*rounds, measure);
+        PrintScaling(measure, what);
+    }
     benchmark::Shutdown();
     return 0;
 }
