@@ -42,6 +42,7 @@ void EnemyFireTrail::OnEnable() {
     if (!GetGameObject().ActiveInHierarchy()) return;  // spawned without life: gone at once
     GetScene().GetSystem<FireTrailSystem>().Add(*this);
     m_EnabledFrame = engine::Time::FrameCount();
+    m_Landed = false;
     // the burn-out takes its first step at once, as a frame task would up to its first wait
     m_Decay = DecayStep::Delay;
     m_DecayCounter = 0.0f;
@@ -58,6 +59,11 @@ void EnemyFireTrail::OnDisable() {
 }
 
 void EnemyFireTrail::FrameStep() {
+    if (!m_Landed) {
+        // where the spawner has placed it by now, in the frame it came
+        m_Landed = true;
+        SnapToGround();
+    }
     // the spawn frame took its step in OnEnable
     if (m_EnabledFrame == engine::Time::FrameCount()) return;
     StepDecay();
@@ -81,12 +87,6 @@ void EnemyFireTrail::StepDecay() {
     if (Life() <= 0.0f) m_Decay = DecayStep::None;
 }
 
-bool EnemyFireTrail::ScorchStillOurs() const {
-    // a mark that went back to the pool meanwhile may already serve another patch
-    EffectFloorBurned* mark = m_ScorchMark.Get();
-    return mark && mark->GetGameObject().ActiveInHierarchy() && mark->SpawnCount() == m_ScorchMarkSpawn;
-}
-
 void EnemyFireTrail::StepScorch() {
     if (m_Scorch == ScorchStep::TakeMark) {
         m_Scorch = ScorchStep::None;
@@ -99,8 +99,8 @@ void EnemyFireTrail::StepScorch() {
         object->GetTransform().SetPositionAndRotation(GetTransform().Position() + engine::vec3(0.0f, c_ScorchLift, 0.0f),
                                                       engine::math::Euler(90.0f, heading, 0.0f));
         m_TimeToBurn = random.Range(c_MinTimeToBurn, c_MaxTimeToBurn);
-        m_ScorchMark = mark;
-        m_ScorchMarkSpawn = mark->SpawnCount();
+        m_MarkSystem = &GetScene().GetSystem<FloorBurnedSystem>();
+        m_ScorchMark = m_MarkSystem->TicketOf(*mark);
         m_ScorchCounter = 0.0f;
         m_Scorch = ScorchStep::FadeIn;
     }
@@ -108,20 +108,17 @@ void EnemyFireTrail::StepScorch() {
     // the fade-in runs on engine time: it is a look, not a gameplay timer
     if (m_ScorchCounter < m_TimeToBurn) {
         m_ScorchCounter += engine::Time::FrameDuration();
-        if (!ScorchStillOurs()) {
-            StopScorch();
-            return;
-        }
-        m_ScorchMark->ChangeAlpha(m_ScorchCounter / m_TimeToBurn);
+        // a mark that went back to the pool meanwhile may already serve another patch
+        if (!m_MarkSystem->SetAmount(m_ScorchMark, m_ScorchCounter / m_TimeToBurn)) StopScorch();
         return;
     }
-    if (ScorchStillOurs()) m_ScorchMark->ChangeAlpha(1.0f);
+    m_MarkSystem->SetAmount(m_ScorchMark, 1.0f);
     StopScorch();
 }
 
 void EnemyFireTrail::StopScorch() {
     m_Scorch = ScorchStep::None;
-    m_ScorchMark.Reset();
+    m_ScorchMark = {};
 }
 
 void EnemyFireTrail::StopSteps() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/presentation/ParticleSystem.h"
+#include "game/effects/FloorBurnedSystem.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/ParticleComponents.h"
 
@@ -59,6 +60,9 @@ protected:
     void OnDisable() override;
     // Replaces the base: smoke, maybe a new enemy, back into the pool.
     void Died() override;
+    // A patch does not move once placed: it lands at its first step after placement instead of
+    // checking its height every frame, and leaves the scene's late pass at its first call.
+    void LateUpdate() override { engine::Behaviour::LateUpdate(); }
 
 private:
     friend class FireTrailSystem;
@@ -72,7 +76,6 @@ private:
     void StepScorch();
     void StopScorch();
     void StopSteps();
-    bool ScorchStillOurs() const;
     void SpawnOtherEnemy();
 
     std::vector<ParticleComponents> m_FireInitialComponents;
@@ -81,11 +84,13 @@ private:
     DecayStep m_Decay = DecayStep::None;
     float m_DecayCounter = 0.0f;  // unpaused time waited of m_DelayToDecay
     ScorchStep m_Scorch = ScorchStep::None;
-    engine::Ref<EffectFloorBurned> m_ScorchMark;
-    uint32_t m_ScorchMarkSpawn = 0;  // which use of the mark is ours
+    // the mark's stay out of the pool that is ours, checked and written through the marks' row
+    FloorBurnedSystem* m_MarkSystem = nullptr;
+    FloorBurnedSystem::Ticket m_ScorchMark;
     float m_TimeToBurn = 0.0f;
     float m_ScorchCounter = 0.0f;
-    uint64_t m_EnabledFrame = 0;  // the frame of the spawn, which the system leaves to the spawn itself
+    uint64_t m_EnabledFrame = 0;
+    bool m_Landed = false;  // the frame of the spawn, which the system leaves to the spawn itself
 
     FireTrailSystem* m_System = nullptr;
     size_t m_SystemIndex = 0;
