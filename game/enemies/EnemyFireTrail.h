@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/presentation/ParticleSystem.h"
-#include "game/effects/FloorBurnedSystem.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/FireTrailSystem.h"
 #include "game/enemies/ParticleComponents.h"
 
 namespace game {
@@ -49,9 +49,9 @@ public:
     const std::vector<ParticleComponents>& FireInitialComponents() const { return m_FireInitialComponents; }
     float LastTimeTookDamage() const { return m_LastTimeTookDamage; }
     // The burn-out runs (waiting out its delay, or burning) until the patch dies or is put away.
-    bool IsDecaying() const { return m_Decay != DecayStep::None; }
+    bool IsDecaying() const;
     // The scorch mark is being taken or faded in.
-    bool IsBurningFloor() const { return m_Scorch != ScorchStep::None; }
+    bool IsBurningFloor() const;
 
 protected:
     void SetLife(float value) override;
@@ -67,31 +67,15 @@ protected:
 private:
     friend class FireTrailSystem;
 
-    enum class DecayStep { None, Delay, BurnOut };
-    enum class ScorchStep { None, TakeMark, FadeIn };
-
-    // One frame of the burn-out and of the scorch fade-in, as the system calls it.
-    void FrameStep();
-    void StepDecay();
-    void StepScorch();
-    void StopScorch();
-    void StopSteps();
+    // The steps the system takes when something happens to the patch.
+    void BurnOutStep();
+    void TakeScorchMark();
     void SpawnOtherEnemy();
 
     std::vector<ParticleComponents> m_FireInitialComponents;
     float m_LastTimeTookDamage = 0.0f;
 
-    DecayStep m_Decay = DecayStep::None;
-    float m_DecayCounter = 0.0f;  // unpaused time waited of m_DelayToDecay
-    ScorchStep m_Scorch = ScorchStep::None;
-    // the mark's stay out of the pool that is ours, checked and written through the marks' row
-    FloorBurnedSystem* m_MarkSystem = nullptr;
-    FloorBurnedSystem::Ticket m_ScorchMark;
-    float m_TimeToBurn = 0.0f;
-    float m_ScorchCounter = 0.0f;
-    uint64_t m_EnabledFrame = 0;
-    bool m_Landed = false;  // the frame of the spawn, which the system leaves to the spawn itself
-
+    // set while the system steps the patch: its burn-out and fade-in live in the system's row
     FireTrailSystem* m_System = nullptr;
     size_t m_SystemIndex = 0;
 };
