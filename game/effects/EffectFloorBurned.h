@@ -51,6 +51,7 @@ private:
     uint32_t m_SpawnCount = 0;
     FloorBurnedSystem* m_System = nullptr;  // set while the system steps the mark
     size_t m_SystemIndex = 0;
+    uint32_t m_SystemSlot = 0;
 };
 
 }  // namespace game

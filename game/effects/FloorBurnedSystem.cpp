@@ -16,8 +16,31 @@ void FloorBurnedSystem::Add(EffectFloorBurned& mark) {
     fade.mark = &mark;
     mark.m_System = this;
     mark.m_SystemIndex = fades_.size();
+    if (freeSlots_.empty()) {
+        mark.m_SystemSlot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        mark.m_SystemSlot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    if (++lastStay_ == 0) ++lastStay_;  // 0 means none
+    slots_[mark.m_SystemSlot] = {static_cast<uint32_t>(mark.m_SystemIndex), lastStay_};
     fades_.push_back(fade);
     ++count_;
+}
+
+FloorBurnedSystem::Ticket FloorBurnedSystem::TicketOf(const EffectFloorBurned& mark) const {
+    if (mark.m_System != this) return {};
+    return {mark.m_SystemSlot, slots_[mark.m_SystemSlot].stay};
+}
+
+bool FloorBurnedSystem::SetAmount(Ticket ticket, float value) {
+    if (!Holds(ticket)) return false;
+    Fade& fade = fades_[slots_[ticket.slot].row];
+    fade.amount = value;
+    if (fade.alpha) *fade.alpha = value;
+    if (value <= 0.0f) fade.mark->ReturnToPool();
+    return true;
 }
 
 void FloorBurnedSystem::Remove(EffectFloorBurned& mark) {
@@ -27,6 +50,8 @@ void FloorBurnedSystem::Remove(EffectFloorBurned& mark) {
     mark.m_TimeSinceSpawned = fade.timeSinceSpawned;
     mark.m_Amount = fade.amount;
     fade.mark = nullptr;
+    slots_[mark.m_SystemSlot].stay = 0;
+    freeSlots_.push_back(mark.m_SystemSlot);
     mark.m_System = nullptr;
     --count_;
     ++holes_;
@@ -56,7 +81,9 @@ void FloorBurnedSystem::Compact() {
     size_t out = 0;
     for (size_t i = 0; i < fades_.size(); ++i) {
         if (!fades_[i].mark) continue;
-        fades_[i].mark->m_SystemIndex = out;
+        EffectFloorBurned& mark = *fades_[i].mark;
+        mark.m_SystemIndex = out;
+        slots_[mark.m_SystemSlot].row = static_cast<uint32_t>(out);
         fades_[out++] = fades_[i];
     }
     fades_.resize(out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -18,9 +19,24 @@ class FloorBurnedSystem : public engine::SceneSystem {
 public:
     explicit FloorBurnedSystem(engine::Scene&) {}
 
+    // One stay of a mark out of the pool, as a patch that fades it in holds it: it stops holding
+    // once the mark goes back, even if the mark comes out again for another patch. Checked and
+    // written through the system's row alone, without opening the mark.
+    struct Ticket {
+        uint32_t slot = 0;
+        uint32_t stay = 0;  // 0: no mark
+    };
+
     void Add(EffectFloorBurned& mark);
     void Remove(EffectFloorBurned& mark);
     size_t MarkCount() const { return count_; }
+
+    // The stay of a mark the system steps now (a ticket that holds nothing otherwise).
+    Ticket TicketOf(const EffectFloorBurned& mark) const;
+    bool Holds(Ticket ticket) const { return ticket.stay != 0 && slots_[ticket.slot].stay == ticket.stay; }
+    // As the mark's SetAmount, for the mark the ticket holds; false (and nothing written) once
+    // that stay has ended.
+    bool SetAmount(Ticket ticket, float value);
 
     void BeforeUpdate() override;
 
@@ -38,6 +54,12 @@ private:
         EffectFloorBurned* mark = nullptr;
     };
 
+    // Where a stay's mark stands in the row now: the row closes up, a slot does not move.
+    struct Slot {
+        uint32_t row = 0;
+        uint32_t stay = 0;  // 0 while free
+    };
+
     Fade& FadeAt(size_t index) { return fades_[index]; }
     const Fade& FadeAt(size_t index) const { return fades_[index]; }
     void Compact();
@@ -47,6 +69,9 @@ private:
     std::vector<Fade> fades_;
     size_t count_ = 0;
     size_t holes_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    uint32_t lastStay_ = 0;
 };
 
 }  // namespace game

@@ -189,7 +189,9 @@ engine::Task EnemyBase::DamageFeedback() {
     material->SetFloat(c_DamageOpacity, 0.0f);
 }
 
-void EnemyBase::LateUpdate() {
+void EnemyBase::LateUpdate() { SnapToGround(); }
+
+void EnemyBase::SnapToGround() {
     const engine::vec3 position = GetTransform().Position();
     if (position.y > c_MaxGroundHeight) GetTransform().SetPosition(engine::vec3(position.x, 0.0f, position.z));
 }

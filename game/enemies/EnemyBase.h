@@ -114,7 +114,10 @@ protected:
     // Leaves the spawner's list at once, whether the enemy died or was put away or destroyed.
     void OnDisable() override;
     void Start() override;
+    // Monsters keep to the ground each frame.
     void LateUpdate() override;
+    // Brings the enemy down to the floor when it stands above c_MaxGroundHeight.
+    void SnapToGround();
 
     // Logs a content fault once per instance and field.
     void ReportMissing(std::string_view field, std::string_view consequence = {}) const;

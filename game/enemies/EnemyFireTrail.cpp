@@ -40,100 +40,57 @@ void EnemyFireTrail::SetLife(float value) {
 void EnemyFireTrail::OnEnable() {
     EnemyBase::OnEnable();
     if (!GetGameObject().ActiveInHierarchy()) return;  // spawned without life: gone at once
-    GetScene().GetSystem<FireTrailSystem>().Add(*this);
-    m_EnabledFrame = engine::Time::FrameCount();
+    FireTrailSystem& system = GetScene().GetSystem<FireTrailSystem>();
+    system.Add(*this);
     // the burn-out takes its first step at once, as a frame task would up to its first wait
-    m_Decay = DecayStep::Delay;
-    m_DecayCounter = 0.0f;
-    StepDecay();
-    if (!GetGameObject().ActiveInHierarchy()) return;
+    system.StepDecay(m_SystemIndex);
+    if (!GetGameObject().ActiveInHierarchy() || m_System != &system) return;
     // the scorch mark comes in the next frame
-    m_Scorch = ScorchStep::TakeMark;
+    system.StepsAt(m_SystemIndex).scorch = FireTrailSystem::ScorchStep::TakeMark;
 }
 
 void EnemyFireTrail::OnDisable() {
     EnemyBase::OnDisable();
     // a deactivated patch burns no more, as a deactivated object's frame tasks stop
-    StopSteps();
-}
-
-void EnemyFireTrail::FrameStep() {
-    // the spawn frame took its step in OnEnable
-    if (m_EnabledFrame == engine::Time::FrameCount()) return;
-    StepDecay();
-    if (m_Scorch != ScorchStep::None && GetGameObject().ActiveInHierarchy()) StepScorch();
-}
-
-void EnemyFireTrail::StepDecay() {
-    if (m_Decay == DecayStep::Delay) {
-        if (m_DecayCounter < m_DelayToDecay) {
-            m_DecayCounter += engine::Time::GameFrameDuration();  // unpaused time only
-            return;
-        }
-        m_Decay = DecayStep::BurnOut;
-    }
-    if (m_Decay != DecayStep::BurnOut) return;
-    if (Life() > 0.0f) {
-        const bool resting = engine::Time::Now() - m_LastTimeTookDamage >= c_TimeWithoutDamage;
-        // a plain life write, not TakeDamage: burning out pays no reward
-        if (resting && !engine::Time::GamePaused()) SetLife(Life() - engine::Time::FrameDuration() * m_DecayFactor);
-    }
-    if (Life() <= 0.0f) m_Decay = DecayStep::None;
-}
-
-bool EnemyFireTrail::ScorchStillOurs() const {
-    // a mark that went back to the pool meanwhile may already serve another patch
-    EffectFloorBurned* mark = m_ScorchMark.Get();
-    return mark && mark->GetGameObject().ActiveInHierarchy() && mark->SpawnCount() == m_ScorchMarkSpawn;
-}
-
-void EnemyFireTrail::StepScorch() {
-    if (m_Scorch == ScorchStep::TakeMark) {
-        m_Scorch = ScorchStep::None;
-        if (!m_FloorBurnedEffect) return;  // reported when the patch woke
-        engine::GameObject* object = m_FloorBurnedEffect->GetFromPool();
-        EffectFloorBurned* mark = object ? object->GetComponent<EffectFloorBurned>() : nullptr;
-        if (!mark) return;
-        engine::Random& random = engine::Random::Global();
-        const float heading = random.Range(0.0f, 360.0f);
-        object->GetTransform().SetPositionAndRotation(GetTransform().Position() + engine::vec3(0.0f, c_ScorchLift, 0.0f),
-                                                      engine::math::Euler(90.0f, heading, 0.0f));
-        m_TimeToBurn = random.Range(c_MinTimeToBurn, c_MaxTimeToBurn);
-        m_ScorchMark = mark;
-        m_ScorchMarkSpawn = mark->SpawnCount();
-        m_ScorchCounter = 0.0f;
-        m_Scorch = ScorchStep::FadeIn;
-    }
-    if (m_Scorch != ScorchStep::FadeIn) return;
-    // the fade-in runs on engine time: it is a look, not a gameplay timer
-    if (m_ScorchCounter < m_TimeToBurn) {
-        m_ScorchCounter += engine::Time::FrameDuration();
-        if (!ScorchStillOurs()) {
-            StopScorch();
-            return;
-        }
-        m_ScorchMark->ChangeAlpha(m_ScorchCounter / m_TimeToBurn);
-        return;
-    }
-    if (ScorchStillOurs()) m_ScorchMark->ChangeAlpha(1.0f);
-    StopScorch();
-}
-
-void EnemyFireTrail::StopScorch() {
-    m_Scorch = ScorchStep::None;
-    m_ScorchMark.Reset();
-}
-
-void EnemyFireTrail::StopSteps() {
-    m_Decay = DecayStep::None;
-    StopScorch();
     if (m_System) m_System->Remove(*this);
+}
+
+bool EnemyFireTrail::IsDecaying() const {
+    return m_System && m_System->StepsAt(m_SystemIndex).decay != FireTrailSystem::DecayStep::None;
+}
+
+bool EnemyFireTrail::IsBurningFloor() const {
+    return m_System && m_System->StepsAt(m_SystemIndex).scorch != FireTrailSystem::ScorchStep::None;
+}
+
+void EnemyFireTrail::BurnOutStep() {
+    // a plain life write, not TakeDamage: burning out pays no reward
+    if (Life() > 0.0f) SetLife(Life() - engine::Time::FrameDuration() * m_DecayFactor);
+}
+
+void EnemyFireTrail::TakeScorchMark() {
+    if (!m_FloorBurnedEffect || !m_System) return;  // reported when the patch woke
+    engine::GameObject* object = m_FloorBurnedEffect->GetFromPool();
+    EffectFloorBurned* mark = object ? object->GetComponent<EffectFloorBurned>() : nullptr;
+    if (!mark || !m_System) return;
+    engine::Random& random = engine::Random::Global();
+    const float heading = random.Range(0.0f, 360.0f);
+    object->GetTransform().SetPositionAndRotation(GetTransform().Position() + engine::vec3(0.0f, c_ScorchLift, 0.0f),
+                                                  engine::math::Euler(90.0f, heading, 0.0f));
+    const float timeToBurn = random.Range(c_MinTimeToBurn, c_MaxTimeToBurn);
+    FireTrailSystem::Steps& steps = m_System->StepsAt(m_SystemIndex);
+    steps.markSystem = &GetScene().GetSystem<FloorBurnedSystem>();
+    steps.mark = steps.markSystem->TicketOf(*mark);
+    steps.timeToBurn = timeToBurn;
+    steps.scorchCounter = 0.0f;
+    steps.scorch = FireTrailSystem::ScorchStep::FadeIn;
 }
 
 void EnemyFireTrail::TakeDamage(float damage) {
     if (IsDead()) return;
     EnemyBase::TakeDamage(damage);
     m_LastTimeTookDamage = engine::Time::Now();
+    if (m_System) m_System->StepsAt(m_SystemIndex).lastTimeTookDamage = m_LastTimeTookDamage;
     if (m_SmokeParticle) m_SmokeParticle->Emit(c_SmokePerHit);
 }
 
@@ -163,7 +120,7 @@ void EnemyFireTrail::SpawnOtherEnemy() {
 
 void EnemyFireTrail::Dispose() {
     EnemyBase::Dispose();
-    StopSteps();
+    if (m_System) m_System->Remove(*this);
 }
 
 }  // namespace game

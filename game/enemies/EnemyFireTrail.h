@@ -5,6 +5,7 @@
 
 #include "engine/presentation/ParticleSystem.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/FireTrailSystem.h"
 #include "game/enemies/ParticleComponents.h"
 
 namespace game {
@@ -48,9 +49,9 @@ public:
     const std::vector<ParticleComponents>& FireInitialComponents() const { return m_FireInitialComponents; }
     float LastTimeTookDamage() const { return m_LastTimeTookDamage; }
     // The burn-out runs (waiting out its delay, or burning) until the patch dies or is put away.
-    bool IsDecaying() const { return m_Decay != DecayStep::None; }
+    bool IsDecaying() const;
     // The scorch mark is being taken or faded in.
-    bool IsBurningFloor() const { return m_Scorch != ScorchStep::None; }
+    bool IsBurningFloor() const;
 
 protected:
     void SetLife(float value) override;
@@ -59,34 +60,22 @@ protected:
     void OnDisable() override;
     // Replaces the base: smoke, maybe a new enemy, back into the pool.
     void Died() override;
+    // A patch does not move once placed: it lands at its first step after placement instead of
+    // checking its height every frame, and leaves the scene's late pass at its first call.
+    void LateUpdate() override { engine::Behaviour::LateUpdate(); }
 
 private:
     friend class FireTrailSystem;
 
-    enum class DecayStep { None, Delay, BurnOut };
-    enum class ScorchStep { None, TakeMark, FadeIn };
-
-    // One frame of the burn-out and of the scorch fade-in, as the system calls it.
-    void FrameStep();
-    void StepDecay();
-    void StepScorch();
-    void StopScorch();
-    void StopSteps();
-    bool ScorchStillOurs() const;
+    // The steps the system takes when something happens to the patch.
+    void BurnOutStep();
+    void TakeScorchMark();
     void SpawnOtherEnemy();
 
     std::vector<ParticleComponents> m_FireInitialComponents;
     float m_LastTimeTookDamage = 0.0f;
 
-    DecayStep m_Decay = DecayStep::None;
-    float m_DecayCounter = 0.0f;  // unpaused time waited of m_DelayToDecay
-    ScorchStep m_Scorch = ScorchStep::None;
-    engine::Ref<EffectFloorBurned> m_ScorchMark;
-    uint32_t m_ScorchMarkSpawn = 0;  // which use of the mark is ours
-    float m_TimeToBurn = 0.0f;
-    float m_ScorchCounter = 0.0f;
-    uint64_t m_EnabledFrame = 0;  // the frame of the spawn, which the system leaves to the spawn itself
-
+    // set while the system steps the patch: its burn-out and fade-in live in the system's row
     FireTrailSystem* m_System = nullptr;
     size_t m_SystemIndex = 0;
 };

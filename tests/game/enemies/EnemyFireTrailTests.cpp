@@ -196,6 +196,27 @@ TEST_F(EnemyFireTrailTest, APatchStopsFadingInAMarkThatThePoolHandedOutAgain) {
     EXPECT_FALSE(patch->IsBurningFloor());
 }
 
+// A patch does not move once placed, so it lands once, in the frame it came, rather than every
+// frame as a monster does; a patch back from the pool lands again.
+TEST_F(EnemyFireTrailTest, APatchPlacedAboveHeightOneLandsInTheFrameItCame) {
+    struct Case {
+        float height;
+        float after;
+    };
+    for (Case c : {Case{3.0f, 0}, Case{1.5f, 0}, Case{1.0f, 1.0f}, Case{0.8f, 0.8f}})
+        for (int stay = 0; stay < 2; ++stay) {
+            EnemyFireTrail* patch = PlacePatch();
+            ASSERT_NE(patch, nullptr);
+            patch->GetTransform().SetPosition(vec3(2, c.height, -3));
+            Frames(1);
+            EXPECT_EQ(patch->GetTransform().Position(), vec3(2, c.after, -3)) << c.height << " stay " << stay;
+            EXPECT_EQ(Marks().at(0)->GetTransform().Position(), vec3(2, c.after + 0.01f, -3))
+                << "the mark lies under where it landed";
+            patch->ReturnToPool();
+            for (EffectFloorBurned* mark : Marks()) mark->ChangeAlpha(0);
+        }
+}
+
 TEST_F(EnemyFireTrailTest, DeathLeavesASmokePuffFromThePool) {
     EnemyFireTrail* patch = PlacePatch(vec3(-3, 0, 7));
     Frames(1);
