@@ -36,11 +36,14 @@ FloorBurnedSystem::Ticket FloorBurnedSystem::TicketOf(const EffectFloorBurned& m
 
 bool FloorBurnedSystem::SetAmount(Ticket ticket, float value) {
     if (!Holds(ticket)) return false;
-    Fade& fade = fades_[slots_[ticket.slot].row];
+    Show(fades_[slots_[ticket.slot].row], value);
+    return true;
+}
+
+void FloorBurnedSystem::Show(Fade& fade, float value) {
     fade.amount = value;
     if (fade.alpha) *fade.alpha = value;
     if (value <= 0.0f) fade.mark->ReturnToPool();
-    return true;
 }
 
 void FloorBurnedSystem::Remove(EffectFloorBurned& mark) {
@@ -71,9 +74,7 @@ void FloorBurnedSystem::BeforeUpdate() {
         if (!fade.mark) continue;
         fade.timeSinceSpawned += dt;
         if (fade.timeSinceSpawned < fade.delayToDecay) continue;
-        fade.amount = fade.amount - fade.decayFactor * dt;
-        if (fade.alpha) *fade.alpha = fade.amount;
-        if (fade.amount <= 0.0f) fade.mark->ReturnToPool();
+        Show(fade, fade.amount - fade.decayFactor * dt);
     }
 }
 

@@ -62,6 +62,8 @@ private:
 
     Fade& FadeAt(size_t index) { return fades_[index]; }
     const Fade& FadeAt(size_t index) const { return fades_[index]; }
+    // The mark's opacity at `value`, in the row and its material; at 0 or less it goes back to the pool.
+    void Show(Fade& fade, float value);
     void Compact();
 
     // A mark that leaves leaves a hole, closed once holes make a quarter of the row, so a pass
