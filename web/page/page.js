@@ -76,10 +76,17 @@
   // Read-only questions the page's checks ask the running game: UI elements by name with their
   // place on the page, a scene object by name, the frame and pause state, the stored files.
   window.douse.elements = function () { return probeJson('douse_probe_elements'); };
+  // Screens share names (the defeat and the victory panel each have "Again"): the one on screen
+  // answers, and a hidden one only when none of that name is shown.
   window.douse.element = function (name) {
     var all = window.douse.elements() || [];
-    for (var i = 0; i < all.length; i++) if (all[i].name === name) return all[i];
-    return null;
+    var hidden = null;
+    for (var i = 0; i < all.length; i++) {
+      if (all[i].name !== name) continue;
+      if (all[i].active) return all[i];
+      if (!hidden) hidden = all[i];
+    }
+    return hidden;
   };
   window.douse.object = function (name) { return probeJson('douse_probe_object', [name]); };
   window.douse.state = function () { return probeJson('douse_probe_state'); };

@@ -115,6 +115,30 @@ test('the game opens on the main menu with the HUD hidden', async () => {
   assert.equal(await storedAttempts(), 0, 'a run started without Play');
 });
 
+test('a name that several elements share answers the one on screen', async () => {
+  // hidden screens are listed too, and their buttons share names with the shown ones: after a
+  // defeat the hidden victory panel's "Again" comes before the defeat panel's
+  const listed = (elements) => page.evaluate(`(() => {
+    const real = douse.elements;
+    douse.elements = () => ${JSON.stringify(elements)};
+    try { return douse.element("Again"); } finally { douse.elements = real; }
+  })()`);
+  const hidden = { name: 'Again', active: false, x: 1 };
+  const shown = { name: 'Again', active: true, x: 2 };
+  assert.equal((await listed([hidden, shown]))?.x, 2, 'a hidden element listed first answers');
+  assert.equal((await listed([shown, hidden]))?.x, 2);
+  assert.equal((await listed([hidden]))?.x, 1, 'a name only hidden elements have answers nothing');
+  assert.equal(await listed([]), null);
+  // and on the menu itself
+  const all = await page.evaluate('douse.elements()');
+  const shared = [...new Set(all.map((e) => e.name))].filter(
+      (name) => all.some((e) => e.name === name && e.active) && all.some((e) => e.name === name && !e.active));
+  for (const name of shared) {
+    const answer = await page.evaluate(`douse.element(${JSON.stringify(name)})`);
+    assert.ok(answer && answer.active, `douse.element("${name}") answers a hidden element`);
+  }
+});
+
 test('Play starts the run and the HUD is on screen', async () => {
   await playFromMenu(1);
   const time = await page.waitFor('(e => e && e.active && e.text !== "00:00" && e)(douse.element("Time"))',
@@ -184,7 +208,6 @@ test('a level-up card is picked with a tap', async () => {
   assert.ok(screen && screen.active, 'the cards show without their screen');
   await sleep(400);  // the cards open
   const end = Date.now() + 20000;
-  // a hidden screen's elements are not listed at all
   while ((await page.evaluate('(e => !!(e && e.active))(douse.element("UpgradeChoice"))'))) {
     assert.ok(Date.now() < end, 'a tap on a card did not pick it');
     const now = await page.evaluate(`douse.elements().find((e) => e.name === ${JSON.stringify(card.name)} && e.active)`);
