@@ -62,6 +62,7 @@ bool SceneRenderer::Init(GLDialect dialect) {
 
 void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
                          double time, uint64_t frame, float dt) {
+    lastCalls_ = {};
     if (!program_.IsValid()) return;
     Gather(items, camera, time, frame, dt);
 
@@ -109,7 +110,12 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
     state_.SetColorWrite(true);
     state_.SetPolygonOffset(false);
     state_.SetBlend(BlendState::Off);
+    auto calls = [this, before = state_.Stats().drawCalls](int& into) mutable {
+        into += state_.Stats().drawCalls - before;
+        before = state_.Stats().drawCalls;
+    };
     for (const Batch& batch : opaqueBatches_) DrawBatch(batch);
+    calls(lastCalls_.opaque);
 
     // decals lie on the ground: drawn over it, pulled towards the camera, never hiding each other
     if (!decalBatches_.empty()) {
@@ -119,6 +125,7 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         for (const Batch& batch : decalBatches_) DrawBatch(batch);
         state_.SetPolygonOffset(false);
     }
+    calls(lastCalls_.decals);
 
     for (const Batch& batch : transparentBatches_) {
         state_.SetBlend(batch.additive ? BlendState::Additive : BlendState::Alpha);
@@ -130,6 +137,7 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         state_.SetDepthWrite(false);
         DrawBatch(batch);
     }
+    calls(lastCalls_.seeThrough);
 }
 
 void SceneRenderer::Gather(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,

@@ -51,6 +51,13 @@ struct CameraMatrices {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
 };
 
+// The calls the scene's meshes took in one frame, by kind.
+struct SceneDrawCalls {
+    int opaque = 0;
+    int decals = 0;
+    int seeThrough = 0;
+};
+
 // Draws the scene's meshes: opaque ones first, then scorch marks and other decals over the
 // ground, then see-through ones from far to near. A mesh on an object below a rigged mesh's
 // object (a helmet on the firefighter) moves with the rig's part nearest to it.
@@ -72,6 +79,7 @@ public:
 
     void Draw(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera, double time,
               uint64_t frame, float dt);
+    const SceneDrawCalls& LastDrawCalls() const { return lastCalls_; }
 
 private:
     // One copy of a vertex range to draw this frame.
@@ -127,6 +135,7 @@ private:
     // the vertex array whose instance attributes point where, this frame
     GLuint pointedArray_ = 0;
     uint32_t pointedStart_ = 0;
+    SceneDrawCalls lastCalls_;
 };
 
 }  // namespace frontend

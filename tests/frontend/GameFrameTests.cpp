@@ -151,6 +151,14 @@ TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     RecordProperty("labels", static_cast<int>(list.labels.size()));
     RecordProperty("drawCalls", stats.drawCalls);
     RecordProperty("stateChanges", stats.stateChanges);
+    const DrawCallsByPass& passes = runner_->Renderer().LastFramePasses();
+    RecordProperty("opaqueCalls", passes.scene.opaque);
+    RecordProperty("decalCalls", passes.scene.decals);
+    RecordProperty("seeThroughCalls", passes.scene.seeThrough);
+    RecordProperty("particleCalls", passes.particles);
+    RecordProperty("worldCanvasCalls", passes.worldCanvases);
+    RecordProperty("worldTextCalls", passes.worldText);
+    RecordProperty("screenUiCalls", passes.screenUi);
     // each floating number is a picture of its own and takes a call of its own; the tougher the
     // monsters, the more of them are up at once; each weapon the run has taken by then adds its
     // see-through parts (sprays, pools, rims), each drawn twice (depth, then colour); the burning
