@@ -123,13 +123,9 @@ PictureAtlas::Region PictureAtlas::Add(const std::string& key, const ImageRgba& 
     entry.page = page;
     entry.region.size = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
     if (page >= 0) {
-        Page& home = *pages_[static_cast<size_t>(page)];
-        home.texture.Write(at.x, at.y, Framed(picture));
-        ++home.pictures;
-        const float texel = 1.0f / static_cast<float>(side);
-        entry.region.texture = home.texture.Id();
-        entry.region.uvMin = glm::vec2(at + c_Frame) * texel;
-        entry.region.uvMax = entry.region.uvMin + entry.region.size * texel;
+        entry.framed = Framed(picture);
+        Put(entry, at);
+        ++pages_[static_cast<size_t>(page)]->pictures;
     } else {
         entry.loose = std::make_unique<Texture>(picture);
         entry.region.texture = entry.loose->Id();
@@ -137,6 +133,39 @@ PictureAtlas::Region PictureAtlas::Add(const std::string& key, const ImageRgba& 
     auto& stored = entries_[key] = std::move(entry);
     Touch(stored);
     return stored.region;
+}
+
+void PictureAtlas::Put(Entry& entry, glm::ivec2 at) {
+    Page& home = *pages_[static_cast<size_t>(entry.page)];
+    home.texture.Write(at.x, at.y, entry.framed);
+    const float texel = 1.0f / static_cast<float>(limits_.pageSide);
+    entry.region.texture = home.texture.Id();
+    entry.region.uvMin = glm::vec2(at + c_Frame) * texel;
+    entry.region.uvMax = entry.region.uvMin + entry.region.size * texel;
+}
+
+void PictureAtlas::Repack(int page) {
+    std::vector<Entry*> kept;
+    for (auto& [key, entry] : entries_)
+        if (entry.page == page) kept.push_back(&entry);
+    // tallest first, so the shelves fill well
+    std::sort(kept.begin(), kept.end(), [](const Entry* a, const Entry* b) {
+        return a->framed.height != b->framed.height ? a->framed.height > b->framed.height : a->framed.width > b->framed.width;
+    });
+    Page& packed = *pages_[static_cast<size_t>(page)];
+    packed.shelves.clear();
+    packed.top = 0;
+    packed.pictures = 0;
+    for (Entry* entry : kept) {
+        glm::ivec2 at{0};
+        if (Place(packed, entry->framed.width, entry->framed.height, at)) {
+            Put(*entry, at);
+            ++packed.pictures;
+        } else {
+            entry->page = -2;  // no room after all: dropped below, drawn again when next asked for
+        }
+    }
+    std::erase_if(entries_, [](const auto& item) { return item.second.page == -2; });
 }
 
 void PictureAtlas::EndFrame() {
@@ -154,6 +183,16 @@ void PictureAtlas::EndFrame() {
             }
         }
         it = entries_.erase(it);
+    }
+    // a page nearly full of shelves but with less than half of them still in use is packed again
+    std::vector<int64_t> keptArea(pages_.size(), 0);
+    for (const auto& [key, entry] : entries_)
+        if (entry.page >= 0)
+            keptArea[static_cast<size_t>(entry.page)] += int64_t{entry.framed.width} * entry.framed.height;
+    const int64_t side = limits_.pageSide;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const Page& page = *pages_[i];
+        if (page.top * 4 >= side * 3 && keptArea[i] * 2 < page.top * side) Repack(static_cast<int>(i));
     }
     ++frame_;
 }

@@ -17,10 +17,12 @@ namespace frontend {
 // from them goes in one call instead of one per picture. Each picture sits in a one-texel frame
 // of its own edge colours, so smooth filtering at its edges sees what a texture of its own would.
 //
-// Pictures not used for a while are dropped, and a page whose pictures are all gone is packed
-// afresh. When every page is full, the page used longest ago is emptied, as long as nothing on it
-// was used this frame (what a batch still holds is never overwritten); a picture that still finds
-// no room, or is larger than a page, gets a texture of its own.
+// Pictures not used for a while are dropped. Between frames (when no batch holds a place) a page
+// that is mostly holes is packed afresh with the pictures it still keeps, so places hold for one
+// frame only: ask again each frame. When every page is full, the page used longest ago is
+// emptied, as long as nothing on it was used this frame (what a batch still holds is never
+// overwritten); a picture that still finds no room, or is larger than a page, gets a texture of
+// its own.
 class PictureAtlas {
 public:
     struct Limits {
@@ -51,7 +53,7 @@ public:
     Region Find(const std::string& key);
     // Stores a picture (rows from the top) under `key`, used this frame, and answers where it is.
     Region Add(const std::string& key, const ImageRgba& picture);
-    // Ends a frame: drops what was not used for a while.
+    // Ends a frame: drops what was not used for a while and packs pages full of holes afresh.
     void EndFrame();
     // Forgets every picture.
     void Clear();
@@ -78,12 +80,16 @@ private:
         Region region;
         int page = -1;  // -1: a texture of its own
         std::unique_ptr<Texture> loose;
+        ImageRgba framed;  // what the page holds, to pack it again
         uint64_t lastUsed = 0;
     };
 
     // A place for a framed picture of this size on the page, or false when it is full.
     bool Place(Page& page, int width, int height, glm::ivec2& at);
     void Empty(int page);
+    // Writes the entry's framed picture on its page at `at` and sets its region.
+    void Put(Entry& entry, glm::ivec2 at);
+    void Repack(int page);
     void Touch(Entry& entry);
 
     Limits limits_;

@@ -63,8 +63,11 @@ struct SceneDrawCalls {
 // object (a helmet on the firefighter) moves with the rig's part nearest to it.
 //
 // Copies of one mesh are drawn in one instanced call, each with its own place, colour and looks;
-// decals keep the order they came in within their mesh. See-through copies are drawn one by one
-// (each writes its depth before its colour, so a fading model shows only its nearest surface).
+// decals keep the order they came in within their mesh. See-through copies are drawn far to near,
+// copies of one mesh that follow one another in one call. A solid model fading out and a
+// see-through shell (MeshData::closedShell) write their depth before their colour, so they show
+// only their nearest surface; flat and open see-through meshes and glows are drawn in one pass,
+// writing colour and depth.
 class SceneRenderer {
 public:
     SceneRenderer(GLState& state, MeshLibrary& meshes, RigAnimator& rigs)
@@ -90,6 +93,7 @@ private:
         uint32_t order;  // the place its renderer came in this frame
         float depth;
         bool additive;
+        bool depthFirst;  // its depth before its colour
         MeshInstance instance;
     };
     // Copies of one vertex range drawn by one call.
@@ -100,6 +104,7 @@ private:
         uint32_t start;   // first instance in the frame's instance buffer
         uint32_t copies;
         bool additive;
+        bool depthFirst;
     };
     // A rigged mesh of this frame, posed once, for its own parts and for what hangs on it.
     struct Rigged {

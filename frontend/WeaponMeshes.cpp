@@ -132,6 +132,7 @@ MeshData BubbleShield() {
     MeshData mesh = b.Finish();
     for (auto& v : mesh.vertices) v.flame = 0.15f;
     mesh.glow = 0.5f;
+    mesh.closedShell = true;
     return Transparent(std::move(mesh));
 }
 
