@@ -216,7 +216,7 @@ void SceneRenderer::Add(const GpuMesh& mesh, uint32_t first, uint32_t count, con
     } else if (data.blend != MeshBlend::Opaque || look.alpha < 0.999f || look.additive) {
         item.additive = look.additive || data.blend == MeshBlend::Additive;
         // a solid model fading out, or a see-through shell, must not show its far side through itself
-        item.depthFirst = !item.additive && (data.blend == MeshBlend::Opaque ? look.alpha < 0.999f : data.closedShell);
+        item.depthFirst = data.blend == MeshBlend::Opaque ? !item.additive && look.alpha < 0.999f : data.closedShell;
         transparent_.push_back(item);
     } else {
         opaque_.push_back(item);

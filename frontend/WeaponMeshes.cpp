@@ -162,6 +162,7 @@ MeshData SprinklerSpray() {
     }
     MeshData mesh = b.Finish();
     mesh.glow = 0.8f;
+    mesh.closedShell = true;  // its drops are round: each adds its near side only
     return Transparent(std::move(mesh), MeshBlend::Additive);
 }
 

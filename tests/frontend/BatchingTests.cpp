@@ -310,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeeThroughCase{"OpenSplash", "WaterSplash", "Lit", 1.0f, 1},
                       SeeThroughCase{"OpenWaveFadingOut", "TidalWave", "Lit", 0.4f, 1},
                       SeeThroughCase{"GlowingRim", "WaterRing", "Lit", 1.0f, 1},
+                      SeeThroughCase{"GlowingRoundDrops", "SprinklerSpray", "Lit", 1.0f, 2},
                       SeeThroughCase{"SolidModelWithAGlowingLook", "Cube", "UnlitAdditive", 1.0f, 1},
                       SeeThroughCase{"SolidModelGlowingAndFading", "Cube", "UnlitAdditive", 0.5f, 1}),
     [](const ::testing::TestParamInfo<SeeThroughCase>& info) { return std::string(info.param.name); });

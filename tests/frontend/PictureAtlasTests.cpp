@@ -96,6 +96,13 @@ protected:
     TextureReader reader_;
 };
 
+// "p3": the key of a numbered picture.
+std::string Key(const char* prefix, int number) {
+    std::string key = prefix;
+    key += std::to_string(number);
+    return key;
+}
+
 bool Overlap(const PictureAtlas::Region& a, const PictureAtlas::Region& b) {
     return a.texture == b.texture && a.uvMin.x < b.uvMax.x && b.uvMin.x < a.uvMax.x && a.uvMin.y < b.uvMax.y &&
            b.uvMin.y < a.uvMax.y;
@@ -108,7 +115,7 @@ TEST_F(PictureAtlasTest, PicturesShareAPageAndAreStoredOnce) {
     PictureAtlas atlas({c_Side, 2, 90});
     const ImageRgba pictures[] = {Numbered(1, 30, 12), Numbered(2, 12, 30), Numbered(3, 1, 1), Numbered(4, 60, 12)};
     std::vector<PictureAtlas::Region> regions;
-    for (int i = 0; i < 4; ++i) regions.push_back(atlas.Add("p" + std::to_string(i), pictures[i]));
+    for (int i = 0; i < 4; ++i) regions.push_back(atlas.Add(Key("p", i), pictures[i]));
 
     EXPECT_EQ(atlas.PageCount(), 1u);
     EXPECT_EQ(atlas.LooseCount(), 0u);
@@ -118,7 +125,7 @@ TEST_F(PictureAtlasTest, PicturesShareAPageAndAreStoredOnce) {
         EXPECT_EQ(regions[i].size, glm::vec2(pictures[i].width, pictures[i].height));
         EXPECT_EQ(ReadBack(regions[i], c_Side).pixels, pictures[i].pixels);
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(regions[i], regions[j]));
-        const PictureAtlas::Region again = atlas.Find("p" + std::to_string(i));
+        const PictureAtlas::Region again = atlas.Find(Key("p", i));
         EXPECT_EQ(again.texture, regions[i].texture);
         EXPECT_EQ(again.uvMin, regions[i].uvMin);
     }
@@ -144,7 +151,7 @@ TEST_F(PictureAtlasTest, AFullAtlasNeverWritesOverWhatThisFrameUses) {
     std::vector<PictureAtlas::Region> regions;
     for (int i = 0; i < 30; ++i) {
         pictures.push_back(Numbered(i, 18, 14));
-        regions.push_back(atlas.Add("p" + std::to_string(i), pictures.back()));
+        regions.push_back(atlas.Add(Key("p", i), pictures.back()));
     }
     EXPECT_EQ(atlas.PageCount(), 2u);
     EXPECT_GT(atlas.LooseCount(), 0u);
@@ -196,7 +203,7 @@ TEST_F(PictureAtlasTest, APageFullOfHolesIsPackedAgainBetweenFrames) {
         ASSERT_TRUE(atlas.Find("label") || atlas.Add("label", label));
         // a number that changes every frame, as a floating damage number does
         const ImageRgba number = Numbered(frame, 20, 14);
-        const PictureAtlas::Region region = atlas.Add("n" + std::to_string(frame), number);
+        const PictureAtlas::Region region = atlas.Add(Key("n", frame), number);
         EXPECT_EQ(ReadBack(region, c_Side).pixels, number.pixels) << "frame " << frame;
         EXPECT_EQ(ReadBack(atlas.Find("label"), c_Side).pixels, label.pixels) << "frame " << frame;
         EXPECT_EQ(atlas.LooseCount(), 0u) << "frame " << frame;
