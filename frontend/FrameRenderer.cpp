@@ -48,14 +48,10 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
     gl::ClearColor(background.x, background.y, background.z, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lastPasses_ = {};
-    // the calls a pass takes
-    auto calls = [this, before = 0](int& into) mutable {
-        into += state_.Stats().drawCalls - before;
-        before = state_.Stats().drawCalls;
-    };
+    PassCalls calls(state_);
     if (!scene) {
         if (!notice_.empty()) ui_.DrawNotice(notice_, layout);
-        calls(lastPasses_.screenUi);
+        calls.Into(lastPasses_.screenUi);
         lastStats_ = state_.Stats();
         return;
     }
@@ -66,17 +62,17 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
         scene_.Draw(drawList_.meshes, matrices, time, frame, dt);
         lastPasses_.scene = scene_.LastDrawCalls();
         int sceneCalls = 0;
-        calls(sceneCalls);
+        calls.Into(sceneCalls);
         particles_.Draw(drawList_.particles, matrices);
-        calls(lastPasses_.particles);
+        calls.Into(lastPasses_.particles);
         ui_.DrawWorldCanvases(*scene, matrices, glm::vec2(size));
-        calls(lastPasses_.worldCanvases);
+        calls.Into(lastPasses_.worldCanvases);
         worldText_.Draw(drawList_.labels, matrices);
-        calls(lastPasses_.worldText);
+        calls.Into(lastPasses_.worldText);
     }
     ui_.DrawScreenCanvases(*scene, layout);
     if (!notice_.empty()) ui_.DrawNotice(notice_, layout);
-    calls(lastPasses_.screenUi);
+    calls.Into(lastPasses_.screenUi);
 
     lastStats_ = state_.Stats();
     atlas_.EndFrame();

@@ -110,12 +110,9 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
     state_.SetColorWrite(true);
     state_.SetPolygonOffset(false);
     state_.SetBlend(BlendState::Off);
-    auto calls = [this, before = state_.Stats().drawCalls](int& into) mutable {
-        into += state_.Stats().drawCalls - before;
-        before = state_.Stats().drawCalls;
-    };
+    PassCalls calls(state_);
     for (const Batch& batch : opaqueBatches_) DrawBatch(batch);
-    calls(lastCalls_.opaque);
+    calls.Into(lastCalls_.opaque);
 
     // decals lie on the ground: drawn over it, pulled towards the camera, never hiding each other
     if (!decalBatches_.empty()) {
@@ -125,12 +122,13 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         for (const Batch& batch : decalBatches_) DrawBatch(batch);
         state_.SetPolygonOffset(false);
     }
-    calls(lastCalls_.decals);
+    calls.Into(lastCalls_.decals);
 
     for (const Batch& batch : transparentBatches_) {
         state_.SetBlend(batch.additive ? BlendState::Additive : BlendState::Alpha);
         if (!batch.depthFirst) {
-            // flat or open: nothing of it hides behind itself, so one pass leaves what two would
+            // flat or open (a spray, a pool, a rim): what of it lies behind shows through what lies
+            // in front, as water does; one pass writes its colour and its depth
             state_.SetColorWrite(true);
             state_.SetDepthWrite(true);
             DrawBatch(batch);
@@ -144,7 +142,7 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         state_.SetDepthWrite(false);
         DrawBatch(batch);
     }
-    calls(lastCalls_.seeThrough);
+    calls.Into(lastCalls_.seeThrough);
 }
 
 void SceneRenderer::Gather(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
