@@ -57,6 +57,7 @@ MeshData Smoke() {
     MeshData mesh = b.Finish();
     for (auto& v : mesh.vertices) v.flame = 0.3f;  // drifts a little
     mesh.blend = MeshBlend::Alpha;
+    mesh.closedShell = true;
     return mesh;
 }
 

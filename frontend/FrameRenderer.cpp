@@ -8,6 +8,8 @@ namespace frontend {
 
 FrameRenderer::FrameRenderer()
     : meshes_(MeshCatalog::MakeGameCatalog()),
+      textures_(atlas_),
+      text_(atlas_),
       batch_(state_),
       scene_(state_, meshes_, rigs_),
       particles_(state_, batch_, textures_),
@@ -45,8 +47,11 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
     const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0.08f, 0.09f, 0.11f, 1.0f);
     gl::ClearColor(background.x, background.y, background.z, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lastPasses_ = {};
+    PassCalls calls(state_);
     if (!scene) {
         if (!notice_.empty()) ui_.DrawNotice(notice_, layout);
+        calls.Into(lastPasses_.screenUi);
         lastStats_ = state_.Stats();
         return;
     }
@@ -55,15 +60,22 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
         const CameraMatrices matrices = MatricesFor(*camera, layout);
         SceneCollector::Collect(*scene, drawList_);
         scene_.Draw(drawList_.meshes, matrices, time, frame, dt);
+        lastPasses_.scene = scene_.LastDrawCalls();
+        int sceneCalls = 0;
+        calls.Into(sceneCalls);
         particles_.Draw(drawList_.particles, matrices);
+        calls.Into(lastPasses_.particles);
         ui_.DrawWorldCanvases(*scene, matrices, glm::vec2(size));
+        calls.Into(lastPasses_.worldCanvases);
         worldText_.Draw(drawList_.labels, matrices);
+        calls.Into(lastPasses_.worldText);
     }
     ui_.DrawScreenCanvases(*scene, layout);
     if (!notice_.empty()) ui_.DrawNotice(notice_, layout);
+    calls.Into(lastPasses_.screenUi);
 
     lastStats_ = state_.Stats();
-    text_.EndFrame();
+    atlas_.EndFrame();
     rigs_.EndFrame(frame);
     drawList_.Clear();
 }

@@ -8,6 +8,7 @@
 #include "frontend/GLState.h"
 #include "frontend/MeshLibrary.h"
 #include "frontend/ParticleRenderer.h"
+#include "frontend/PictureAtlas.h"
 #include "frontend/RigAnimator.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneRenderer.h"
@@ -24,6 +25,15 @@ class Scene;
 }  // namespace engine
 
 namespace frontend {
+
+// The draw calls of one frame, pass by pass.
+struct DrawCallsByPass {
+    SceneDrawCalls scene;
+    int particles = 0;
+    int worldCanvases = 0;
+    int worldText = 0;
+    int screenUi = 0;  // the screen canvases and the notice
+};
 
 // Draws one frame of a scene into the current GL context: the main camera's view of the meshes,
 // decals, see-through meshes, particles, world-space panels and 3D text, then the screen UI on
@@ -48,13 +58,17 @@ public:
     SceneRenderer& Scene() { return scene_; }
     MeshLibrary& Meshes() { return meshes_; }
     TextRenderer& Text() { return text_; }
+    PictureAtlas& Atlas() { return atlas_; }
     // What the last frame drawn asked of GL: draw calls, copies drawn, state changes sent and saved.
     const DrawStats& LastFrameStats() const { return lastStats_; }
+    const DrawCallsByPass& LastFramePasses() const { return lastPasses_; }
 
 private:
     GLState state_;
     DrawStats lastStats_;
+    DrawCallsByPass lastPasses_;
     MeshLibrary meshes_;
+    PictureAtlas atlas_;
     TextureLibrary textures_;
     TextRenderer text_;
     RigAnimator rigs_;

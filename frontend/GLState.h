@@ -68,4 +68,20 @@ private:
     DrawStats stats_;
 };
 
+// Shares the draw calls of a frame out among its passes: each Into takes the calls sent since
+// the one before (or since it was made).
+class PassCalls {
+public:
+    explicit PassCalls(const GLState& state) : state_(state), before_(state.Stats().drawCalls) {}
+    void Into(int& calls) {
+        const int now = state_.Stats().drawCalls;
+        calls += now - before_;
+        before_ = now;
+    }
+
+private:
+    const GLState& state_;
+    int before_;
+};
+
 }  // namespace frontend

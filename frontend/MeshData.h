@@ -46,6 +46,10 @@ struct MeshData {
     MeshBlend blend = MeshBlend::Opaque;
     float glow = 0.0f;   // 0: lit by the sun; 1: shows its colours as they are (fire glows)
     std::string rig;     // the animation its parts follow ("Figure"); empty: none
+    // See-through or glowing, and closed (a bubble, a puff of smoke, round drops that glow): its
+    // depth is drawn before its colour, so only its near side shows. Flat and open ones (sprays,
+    // pools, rims, stretched drops) are drawn in one pass.
+    bool closedShell = false;
 
     const MeshPart* FindPart(const std::string& name) const {
         for (const auto& part : parts)

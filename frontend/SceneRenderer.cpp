@@ -62,6 +62,7 @@ bool SceneRenderer::Init(GLDialect dialect) {
 
 void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
                          double time, uint64_t frame, float dt) {
+    lastCalls_ = {};
     if (!program_.IsValid()) return;
     Gather(items, camera, time, frame, dt);
 
@@ -109,7 +110,9 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
     state_.SetColorWrite(true);
     state_.SetPolygonOffset(false);
     state_.SetBlend(BlendState::Off);
+    PassCalls calls(state_);
     for (const Batch& batch : opaqueBatches_) DrawBatch(batch);
+    calls.Into(lastCalls_.opaque);
 
     // decals lie on the ground: drawn over it, pulled towards the camera, never hiding each other
     if (!decalBatches_.empty()) {
@@ -119,9 +122,18 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         for (const Batch& batch : decalBatches_) DrawBatch(batch);
         state_.SetPolygonOffset(false);
     }
+    calls.Into(lastCalls_.decals);
 
     for (const Batch& batch : transparentBatches_) {
         state_.SetBlend(batch.additive ? BlendState::Additive : BlendState::Alpha);
+        if (!batch.depthFirst) {
+            // flat or open (a spray, a pool, a rim): what of it lies behind shows through what lies
+            // in front, as water does; one pass writes its colour and its depth
+            state_.SetColorWrite(true);
+            state_.SetDepthWrite(true);
+            DrawBatch(batch);
+            continue;
+        }
         // depth first, so a fading model shows its nearest surface only, not its far side through it
         state_.SetColorWrite(false);
         state_.SetDepthWrite(true);
@@ -130,6 +142,7 @@ void SceneRenderer::Draw(const std::vector<SceneDrawList::MeshItem>& items, cons
         state_.SetDepthWrite(false);
         DrawBatch(batch);
     }
+    calls.Into(lastCalls_.seeThrough);
 }
 
 void SceneRenderer::Gather(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera,
@@ -191,7 +204,7 @@ void SceneRenderer::Add(const GpuMesh& mesh, uint32_t first, uint32_t count, con
     const glm::mat3 linear(model);
     if (count == 0 || std::fabs(glm::determinant(linear)) < 1e-12f) return;  // scaled to nothing
     const MeshData& data = mesh.Data();
-    Item item{&mesh, first, count, order, (camera.view * model[3]).z, false, {}};
+    Item item{&mesh, first, count, order, (camera.view * model[3]).z, false, false, {}};
     item.instance.model = model;
     item.instance.normal = glm::inverseTranspose(linear);
     item.instance.color = glm::vec4(glm::vec3(look.color), look.alpha);
@@ -200,6 +213,8 @@ void SceneRenderer::Add(const GpuMesh& mesh, uint32_t first, uint32_t count, con
         decals_.push_back(item);
     } else if (data.blend != MeshBlend::Opaque || look.alpha < 0.999f || look.additive) {
         item.additive = look.additive || data.blend == MeshBlend::Additive;
+        // a solid model fading out, or a see-through shell, must not show its far side through itself
+        item.depthFirst = data.blend == MeshBlend::Opaque ? !item.additive && look.alpha < 0.999f : data.closedShell;
         transparent_.push_back(item);
     } else {
         opaque_.push_back(item);
@@ -243,12 +258,12 @@ void SceneRenderer::MakeBatches(const std::vector<Item>& items, bool instanced, 
         if (instanced && !out.empty()) {
             Batch& last = out.back();
             if (last.mesh == item.mesh && last.first == item.first && last.count == item.count &&
-                last.additive == item.additive) {
+                last.additive == item.additive && last.depthFirst == item.depthFirst) {
                 ++last.copies;
                 continue;
             }
         }
-        out.push_back({item.mesh, item.first, item.count, index, 1, item.additive});
+        out.push_back({item.mesh, item.first, item.count, index, 1, item.additive, item.depthFirst});
     }
 }
 

@@ -51,13 +51,23 @@ struct CameraMatrices {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
 };
 
+// The calls the scene's meshes took in one frame, by kind.
+struct SceneDrawCalls {
+    int opaque = 0;
+    int decals = 0;
+    int seeThrough = 0;
+};
+
 // Draws the scene's meshes: opaque ones first, then scorch marks and other decals over the
 // ground, then see-through ones from far to near. A mesh on an object below a rigged mesh's
 // object (a helmet on the firefighter) moves with the rig's part nearest to it.
 //
 // Copies of one mesh are drawn in one instanced call, each with its own place, colour and looks;
-// decals keep the order they came in within their mesh. See-through copies are drawn one by one
-// (each writes its depth before its colour, so a fading model shows only its nearest surface).
+// decals keep the order they came in within their mesh. See-through copies are drawn far to near,
+// copies of one mesh that follow one another in one call. A solid model fading out and a
+// see-through shell (MeshData::closedShell) write their depth before their colour, so they show
+// only their nearest surface; flat and open see-through meshes and glows are drawn in one pass,
+// writing colour and depth.
 class SceneRenderer {
 public:
     SceneRenderer(GLState& state, MeshLibrary& meshes, RigAnimator& rigs)
@@ -72,6 +82,7 @@ public:
 
     void Draw(const std::vector<SceneDrawList::MeshItem>& items, const CameraMatrices& camera, double time,
               uint64_t frame, float dt);
+    const SceneDrawCalls& LastDrawCalls() const { return lastCalls_; }
 
 private:
     // One copy of a vertex range to draw this frame.
@@ -82,6 +93,7 @@ private:
         uint32_t order;  // the place its renderer came in this frame
         float depth;
         bool additive;
+        bool depthFirst;  // its depth before its colour
         MeshInstance instance;
     };
     // Copies of one vertex range drawn by one call.
@@ -92,6 +104,7 @@ private:
         uint32_t start;   // first instance in the frame's instance buffer
         uint32_t copies;
         bool additive;
+        bool depthFirst;
     };
     // A rigged mesh of this frame, posed once, for its own parts and for what hangs on it.
     struct Rigged {
@@ -127,6 +140,7 @@ private:
     // the vertex array whose instance attributes point where, this frame
     GLuint pointedArray_ = 0;
     uint32_t pointedStart_ = 0;
+    SceneDrawCalls lastCalls_;
 };
 
 }  // namespace frontend

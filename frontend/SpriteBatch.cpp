@@ -31,8 +31,9 @@ bool SpriteBatch::Init(GLDialect dialect) {
 }
 
 void SpriteBatch::Begin(const glm::mat4& matrix) {
+    if (matrix == matrix_) return;
     Flush();
-    if (matrix != matrix_) matrixSent_ = false;
+    matrixSent_ = false;
     matrix_ = matrix;
 }
 

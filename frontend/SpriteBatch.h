@@ -34,7 +34,8 @@ public:
 
     bool Init(GLDialect dialect);
 
-    // Starts a run of drawing with this matrix (positions to clip space).
+    // Starts a run of drawing with this matrix (positions to clip space). What was added with
+    // another matrix is drawn first; with the same one it goes on in the same call.
     void Begin(const glm::mat4& matrix);
     void SetTexture(GLuint texture);
     // How the triangles added from now on mix with what is behind them.

@@ -9,7 +9,6 @@ namespace frontend {
 
 namespace {
 
-constexpr uint64_t c_KeepUnusedFrames = 90;
 constexpr int c_MinPixelSize = 2;
 constexpr int c_MaxPixelSize = 400;
 
@@ -27,7 +26,7 @@ bool TextRenderer::Init(std::vector<std::filesystem::path> fontDirectories) {
     directories_ = std::move(fontDirectories);
     fonts_.clear();
     files_.clear();
-    cache_.clear();
+    failed_.clear();
     ready_ = false;
     if (FontFile("").empty()) {
         std::string searched;
@@ -97,12 +96,9 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& font, int pixelSi
     pixelSize = std::clamp(pixelSize, c_MinPixelSize, c_MaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
     const std::string key =
-        font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
+        "text\x1f" + font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
         std::to_string(static_cast<int>(align)) + '\x1f' + text;
-    if (auto it = cache_.find(key); it != cache_.end()) {
-        it->second.lastUsed = frame_;
-        return {&it->second.texture, it->second.size};
-    }
+    if (const Rendered kept = atlas_.Find(key)) return kept;
     if (failed_.count(key)) return {};
     if (failed_.size() > 256) failed_.clear();  // bounded: a changing broken text is told again now and then
     const FontFace* face = Font(font);
@@ -113,19 +109,12 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& font, int pixelSi
         failed_.insert(key);
         return {};
     }
-    std::vector<uint8_t> rgba(drawn.alpha.size() * 4, 255);
-    for (size_t i = 0; i < drawn.alpha.size(); ++i) rgba[i * 4 + 3] = drawn.alpha[i];
-    Entry entry;
-    entry.texture.Upload(drawn.width, drawn.height, rgba.data(), drawn.width * 4);
-    entry.size = {static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
-    entry.lastUsed = frame_;
-    auto& stored = cache_[key] = std::move(entry);
-    return {&stored.texture, stored.size};
-}
-
-void TextRenderer::EndFrame() {
-    ++frame_;
-    std::erase_if(cache_, [this](const auto& item) { return frame_ - item.second.lastUsed > c_KeepUnusedFrames; });
+    ImageRgba picture;
+    picture.width = drawn.width;
+    picture.height = drawn.height;
+    picture.pixels.assign(drawn.alpha.size() * 4, 255);
+    for (size_t i = 0; i < drawn.alpha.size(); ++i) picture.pixels[i * 4 + 3] = drawn.alpha[i];
+    return atlas_.Add(key, picture);
 }
 
 }  // namespace frontend

@@ -12,27 +12,25 @@
 #include <glm/vec2.hpp>
 
 #include "frontend/FontFace.h"
-#include "frontend/Texture.h"
+#include "frontend/PictureAtlas.h"
 
 namespace frontend {
 
-// Text as textures, drawn by FontFace: white glyphs on transparent, to be tinted when drawn.
-// Renders are kept while they are used and dropped after a while without use, so a label that
-// changes every frame does not pile up textures.
+// Text as pictures, drawn by FontFace: white glyphs on transparent, to be tinted when drawn.
+// Each text is drawn once and kept in the picture atlas while it is used, next to the other
+// texts and the UI's pictures, so a pass draws them all in one call; the atlas drops what is not
+// used for a while, so a label that changes every frame does not pile up pictures.
 class TextRenderer {
 public:
     using Align = TextAlign;
-
-    struct Rendered {
-        const Texture* texture = nullptr;
-        glm::vec2 size{0.0f};  // pixels
-    };
+    // Where the text's picture is; its size in pixels.
+    using Rendered = PictureAtlas::Region;
 
     static constexpr const char* c_DefaultFontFile = "DejaVuSans.ttf";
     static constexpr const char* c_BoldFontFile = "DejaVuSans-Bold.ttf";
     static std::filesystem::path SystemFontDirectory() { return "/usr/share/fonts/truetype/dejavu"; }
 
-    TextRenderer() = default;
+    explicit TextRenderer(PictureAtlas& atlas) : atlas_(atlas) {}
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -44,22 +42,13 @@ public:
     // The text at a pixel size, wrapped at wrapWidth pixels (0: only at line breaks). Font names:
     // "" the default, a name with "Bold" in it the bold face, else a file "<name>.ttf" in the font
     // directories (the default when there is none, with one warning). An empty text answers no
-    // texture.
+    // region.
     Rendered Render(const std::string& font, int pixelSize, const std::string& text, int wrapWidth = 0,
                     Align align = Align::Left);
     // Line height of a font at a pixel size.
     int LineHeight(const std::string& font, int pixelSize);
 
-    // Drops renders not used for a while.
-    void EndFrame();
-    size_t CachedCount() const { return cache_.size(); }
-
 private:
-    struct Entry {
-        Texture texture;
-        glm::vec2 size{0.0f};
-        uint64_t lastUsed = 0;
-    };
     std::filesystem::path FontFile(const std::string& font);
     const FontFace* Font(const std::string& font);
 
@@ -67,9 +56,8 @@ private:
     std::map<std::string, std::unique_ptr<FontFace>> fonts_;  // by file; nullptr: could not be read
     std::unordered_map<std::string, std::filesystem::path> files_;
     std::unordered_set<std::string> warned_;
-    std::unordered_map<std::string, Entry> cache_;
+    PictureAtlas& atlas_;
     std::unordered_set<std::string> failed_;  // texts that could not be rendered: tried and told once
-    uint64_t frame_ = 0;
     bool ready_ = false;
 };
 

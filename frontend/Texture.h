@@ -29,12 +29,19 @@ public:
     void Upload(const ImageRgba& image);
     // Rows given from the top of the picture.
     void Upload(int width, int height, const void* rgbaRows, int pitchBytes);
+    // A transparent texture of this size, to be written into piece by piece.
+    void Allocate(int width, int height);
+    // Writes a picture (rows from the top) with its bottom-left corner at texel (x, y).
+    void Write(int x, int y, const ImageRgba& picture);
     GLuint Id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
 private:
     void Release();
+    // Binds this texture for `send`, then puts the old binding back.
+    template <class Send>
+    void WithBound(Send send);
 
     GLuint id_ = 0;
     int width_ = 0;

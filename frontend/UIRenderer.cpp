@@ -47,21 +47,23 @@ void UIRenderer::DrawNotice(const std::string& text, const ViewLayout& layout) {
     const float pixelsPerUnit = layout.Scale();
     const int pixelSize = static_cast<int>(std::lround(c_NoticeFontSize * pixelsPerUnit));
     const auto rendered = text_.Render("", pixelSize, text);
-    if (!rendered.texture || !(pixelsPerUnit > 0.0f)) return;
+    if (!rendered || !(pixelsPerUnit > 0.0f)) return;
     const glm::vec2 size = rendered.size / pixelsPerUnit;
     const glm::vec2 centre(ViewLayout::ReferenceSize().x * 0.5f, c_NoticeCentreY);
     const glm::vec2 padding(40.0f, 18.0f);
-    auto quad = [this](glm::vec2 low, glm::vec2 high, glm::vec4 color) {
-        batch_.Quad({glm::vec3(low, 0.0f), {0, 0}, color}, {glm::vec3(low.x, high.y, 0.0f), {0, 1}, color},
-                    {glm::vec3(high, 0.0f), {1, 1}, color}, {glm::vec3(high.x, low.y, 0.0f), {1, 0}, color});
+    auto quad = [this](const PictureAtlas::Region& picture, glm::vec2 low, glm::vec2 high, glm::vec4 color) {
+        batch_.SetTexture(picture.texture);
+        batch_.Quad({glm::vec3(low, 0.0f), picture.Uv({0, 0}), color},
+                    {glm::vec3(low.x, high.y, 0.0f), picture.Uv({0, 1}), color},
+                    {glm::vec3(high, 0.0f), picture.Uv({1, 1}), color},
+                    {glm::vec3(high.x, low.y, 0.0f), picture.Uv({1, 0}), color});
     };
+    const PictureAtlas::Region panel = textures_.Picture("RoundedRect");
     state_.SetDepthTest(false);
     batch_.Begin(layout.CanvasToClip());
     batch_.SetBlend(BlendMode::Alpha);
-    batch_.SetTexture(textures_.Get("RoundedRect").Id());
-    quad(centre - size * 0.5f - padding, centre + size * 0.5f + padding, glm::vec4(0.0f, 0.0f, 0.0f, 0.72f));
-    batch_.SetTexture(rendered.texture->Id());
-    quad(centre - size * 0.5f, centre + size * 0.5f, glm::vec4(1.0f));
+    quad(panel, centre - size * 0.5f - padding, centre + size * 0.5f + padding, glm::vec4(0.0f, 0.0f, 0.0f, 0.72f));
+    quad(rendered, centre - size * 0.5f, centre + size * 0.5f, glm::vec4(1.0f));
     batch_.End();
 }
 
@@ -99,16 +101,16 @@ void UIRenderer::DrawCanvas(const engine::Canvas& canvas, const glm::mat4& canva
         else if (auto* label = dynamic_cast<engine::TextLabel*>(graphic))
             DrawLabel(*label, corners, pixelsPerUnit);
     }
-    batch_.Flush();
 }
 
 void UIRenderer::DrawImage(const engine::Image& image, const Corners& corners) {
     const glm::vec4 color = image.DrawColor() * MaterialTint(image);
     if (color.w <= 0.0f) return;
-    batch_.SetTexture(textures_.Get(image.Sprite()).Id());
+    const PictureAtlas::Region picture = textures_.Picture(image.Sprite());
+    batch_.SetTexture(picture.texture);
     for (const auto& triangle : FillGeometry::Build(image)) {
         SpriteBatch::Vertex v[3];
-        for (int i = 0; i < 3; ++i) v[i] = {glm::vec3(At(corners, triangle[i]), 0.0f), triangle[i], color};
+        for (int i = 0; i < 3; ++i) v[i] = {glm::vec3(At(corners, triangle[i]), 0.0f), picture.Uv(triangle[i]), color};
         batch_.Triangle(v[0], v[1], v[2]);
     }
 }
@@ -135,7 +137,7 @@ void UIRenderer::DrawLabel(const engine::TextLabel& label, const Corners& corner
     const int pixelSize = static_cast<int>(std::lround(label.FontSize() * scale * pixelsPerUnit));
     const int wrap = width > 0.0f ? static_cast<int>(std::ceil(width * pixelsPerUnit)) + 1 : 0;
     const auto rendered = text_.Render(label.Font(), pixelSize, label.Text(), wrap, wrapAlign);
-    if (!rendered.texture) return;
+    if (!rendered) return;
 
     // the text's size on the canvas, and where its bottom-left corner sits inside the rectangle
     const glm::vec2 size = rendered.size / pixelsPerUnit;
@@ -145,9 +147,9 @@ void UIRenderer::DrawLabel(const engine::TextLabel& label, const Corners& corner
     const glm::vec2 uy = height > 0.0f ? yAxis / height : glm::vec2(0, 1);
     const glm::vec2 origin = corners[0] + ux * x + uy * y;
     const glm::vec2 bl = origin, tl = origin + uy * size.y, tr = tl + ux * size.x, br = origin + ux * size.x;
-    batch_.SetTexture(rendered.texture->Id());
-    batch_.Quad({glm::vec3(bl, 0.0f), {0, 0}, color}, {glm::vec3(tl, 0.0f), {0, 1}, color},
-                {glm::vec3(tr, 0.0f), {1, 1}, color}, {glm::vec3(br, 0.0f), {1, 0}, color});
+    batch_.SetTexture(rendered.texture);
+    batch_.Quad({glm::vec3(bl, 0.0f), rendered.Uv({0, 0}), color}, {glm::vec3(tl, 0.0f), rendered.Uv({0, 1}), color},
+                {glm::vec3(tr, 0.0f), rendered.Uv({1, 1}), color}, {glm::vec3(br, 0.0f), rendered.Uv({1, 0}), color});
 }
 
 }  // namespace frontend

@@ -132,6 +132,7 @@ MeshData BubbleShield() {
     MeshData mesh = b.Finish();
     for (auto& v : mesh.vertices) v.flame = 0.15f;
     mesh.glow = 0.5f;
+    mesh.closedShell = true;
     return Transparent(std::move(mesh));
 }
 
@@ -161,6 +162,7 @@ MeshData SprinklerSpray() {
     }
     MeshData mesh = b.Finish();
     mesh.glow = 0.8f;
+    mesh.closedShell = true;  // its drops are round: each adds its near side only
     return Transparent(std::move(mesh), MeshBlend::Additive);
 }
 

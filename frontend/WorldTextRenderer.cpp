@@ -25,7 +25,7 @@ void WorldTextRenderer::Draw(const std::vector<engine::TextLabel3D*>& labels, co
     for (const Placed& placed : ordered_) {
         const engine::TextLabel3D* label = placed.label;
         const auto rendered = text_.Render("Bold", c_PixelSize, label->Text(), 0, TextRenderer::Align::Center);
-        if (!rendered.texture) continue;
+        if (!rendered) continue;
         const glm::vec3 scale = label->GetTransform().LossyScale();
         const float unitsPerPixel = label->FontSize() * std::fabs(scale.y) / static_cast<float>(c_PixelSize);
         if (!(unitsPerPixel > 0.0f)) continue;
@@ -33,9 +33,9 @@ void WorldTextRenderer::Draw(const std::vector<engine::TextLabel3D*>& labels, co
         const glm::vec3 r = camera.right * (rendered.size.x * 0.5f * unitsPerPixel);
         const glm::vec3 u = camera.up * (rendered.size.y * 0.5f * unitsPerPixel);
         const glm::vec4 c = label->Color();
-        batch_.SetTexture(rendered.texture->Id());
-        batch_.Quad({center - r - u, {0, 0}, c}, {center - r + u, {0, 1}, c}, {center + r + u, {1, 1}, c},
-                    {center + r - u, {1, 0}, c});
+        batch_.SetTexture(rendered.texture);
+        batch_.Quad({center - r - u, rendered.Uv({0, 0}), c}, {center - r + u, rendered.Uv({0, 1}), c},
+                    {center + r + u, rendered.Uv({1, 1}), c}, {center + r - u, rendered.Uv({1, 0}), c});
     }
     batch_.End();
 }

@@ -1,6 +1,10 @@
 #include "engine/math/MathUtils.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/TextLabel3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/frontend/WindowFixture.h"
 
 namespace frontend::testing {
@@ -266,6 +270,95 @@ TEST_F(Batching, WhatReachesGLIsWhatTheStatsCountAndNothingIsSentTwice) {
     EXPECT_GT(stats.skippedStateChanges, 0);
     // ground, cubes, monster, mark, smoke (depth, then colour), particles, label
     EXPECT_EQ(stats.drawCalls, 8);
+}
+
+struct SeeThroughCase {
+    const char* name;
+    const char* mesh;
+    const char* material;
+    float alpha;
+    int calls;  // the see-through pass's calls for the one copy
+};
+
+class SeeThroughBatching : public WindowFixture, public ::testing::WithParamInterface<SeeThroughCase> {};
+
+// Only what could show its own far side through itself (a solid model fading out, a closed
+// see-through shell) draws its depth before its colour; sprays, rims and glows take one call.
+TEST_P(SeeThroughBatching, OnlyWhatHidesItsOwnFarSideDrawsItsDepthFirst) {
+    const SeeThroughCase& c = GetParam();
+    LoadScene([&](engine::Scene& scene) {
+        AddCamera(scene, {0.0f, 4.0f, -4.0f}, {0.0f, 0.5f, 0.0f});
+        engine::GameObject& object = scene.CreateObject(c.name);
+        object.AddComponent<engine::MeshHolder>(c.mesh);
+        auto material = std::make_shared<engine::Material>(c.material, glm::vec4(0.8f, 0.3f, 0.2f, 1.0f));
+        material->SetFloat("_alpha", c.alpha);
+        object.AddComponent<engine::Renderer>(material);
+    });
+    OpenWindow();
+    RunFrames(2);
+    const DrawCallsByPass& passes = runner_->Renderer().LastFramePasses();
+    EXPECT_EQ(passes.scene.seeThrough, c.calls);
+    EXPECT_EQ(passes.scene.opaque, c.calls == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SeeThroughBatching,
+    ::testing::Values(SeeThroughCase{"SolidModel", "Cube", "Lit", 1.0f, 0},
+                      SeeThroughCase{"SolidModelFadingOut", "Cube", "Lit", 0.5f, 2},
+                      SeeThroughCase{"SmokeShell", "Smoke", "Lit", 1.0f, 2},
+                      SeeThroughCase{"BubbleShell", "BubbleShield", "Lit", 1.0f, 2},
+                      SeeThroughCase{"OpenSplash", "WaterSplash", "Lit", 1.0f, 1},
+                      SeeThroughCase{"OpenWaveFadingOut", "TidalWave", "Lit", 0.4f, 1},
+                      SeeThroughCase{"GlowingRim", "WaterRing", "Lit", 1.0f, 1},
+                      SeeThroughCase{"GlowingRoundDrops", "SprinklerSpray", "Lit", 1.0f, 2},
+                      SeeThroughCase{"SolidModelWithAGlowingLook", "Cube", "UnlitAdditive", 1.0f, 1},
+                      SeeThroughCase{"SolidModelGlowingAndFading", "Cube", "UnlitAdditive", 0.5f, 1}),
+    [](const ::testing::TestParamInfo<SeeThroughCase>& info) { return std::string(info.param.name); });
+
+// The HUD's texts and pictures, over several canvases, take one call; so do the floating numbers,
+// however many, and each is still drawn where it is.
+TEST_F(Batching, TextsAndPicturesOfAPassTakeOneCall) {
+    const char* sprites[] = {"BarFrame", "Circle", "", "CoinIcon", "Ring"};
+    const char* texts[] = {"LEVEL 3", "00:58", "Wave 5", "0045", "Monsters doused"};
+    LoadScene([&](engine::Scene& scene) {
+        AddCamera(scene, {0.0f, 5.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+        for (int i = 0; i < 5; ++i) {
+            engine::GameObject& number = scene.CreateObject("Number");
+            number.GetTransform().SetPosition({-2.0f + static_cast<float>(i), 0.5f, static_cast<float>(i % 2)});
+            number.AddComponent<engine::TextLabel3D>(std::to_string(10 + i * 7));
+        }
+        for (int canvasIndex = 0; canvasIndex < 2; ++canvasIndex) {
+            engine::RectTransform& canvas = engine::RectTransform::Create(scene, "Canvas");
+            canvas.GetGameObject().AddComponent<engine::Canvas>().SetSortOrder(canvasIndex);
+            for (int i = 0; i < 5; ++i) {
+                const glm::vec2 at{100.0f + 180.0f * static_cast<float>(i), 1500.0f + 200.0f * static_cast<float>(canvasIndex)};
+                engine::RectTransform& picture = engine::RectTransform::Create(scene, "Picture", &canvas.GetTransform());
+                picture.Place({0.0f, 0.0f}, at, {120.0f, 60.0f});
+                picture.GetGameObject().AddComponent<engine::Image>(sprites[i]);
+                engine::RectTransform& label = engine::RectTransform::Create(scene, "Label", &canvas.GetTransform());
+                label.Place({0.0f, 0.0f}, at + glm::vec2(0.0f, 80.0f), {170.0f, 60.0f});
+                label.GetGameObject().AddComponent<engine::TextLabel>(texts[i]).SetFontSize(30.0f);
+            }
+        }
+    });
+    OpenWindow();
+    RunFrames(2);
+    const DrawCallsByPass& passes = runner_->Renderer().LastFramePasses();
+    EXPECT_EQ(passes.worldText, 1);
+    EXPECT_EQ(passes.screenUi, 1);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        // each number is white where its object is; each picture covers its rectangle's middle
+        const glm::vec2 number = ScreenOf({-2.0f + static_cast<float>(i), 0.5f, static_cast<float>(i % 2)});
+        int lit = 0;
+        for (int dx = -80; dx <= 80; dx += 4) {
+            const Rgb c = PixelAtReference(number + glm::vec2(static_cast<float>(dx), 0.0f));
+            lit += c.r > 150 && c.g > 150 && c.b > 150;
+        }
+        EXPECT_GT(lit, 0) << "the number is not drawn where its object is";
+        const Rgb picture = PixelAtReference({160.0f + 180.0f * static_cast<float>(i), 1506.0f});
+        EXPECT_GT(picture.r, 150) << picture;
+    }
 }
 
 }  // namespace

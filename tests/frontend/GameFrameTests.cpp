@@ -135,7 +135,7 @@ TEST_F(GameFrame, TheHitOverlayAndTheVignetteNeverHideTheHudNumbers) {
 // A minute into the seeded run (some 90 to 200 meshes with the hose's streams, splashes and wet
 // floor, fifty particle systems, floating numbers and the HUD; how many depends on where the seed
 // takes the run) a frame still takes few draw calls:
-// the copies of each mesh go in one call.
+// the copies of each mesh go in one call, and the texts and pictures of each pass go in one.
 TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     constexpr int c_MinuteOfFrames = 3600;
     constexpr int c_DrawnFrames = 30;
@@ -151,11 +151,20 @@ TEST_F(GameFrame, AMinuteIntoTheRunAFrameTakesFewDrawCalls) {
     RecordProperty("labels", static_cast<int>(list.labels.size()));
     RecordProperty("drawCalls", stats.drawCalls);
     RecordProperty("stateChanges", stats.stateChanges);
-    // each floating number is a picture of its own and takes a call of its own; the tougher the
-    // monsters, the more of them are up at once; each weapon the run has taken by then adds its
-    // see-through parts (sprays, pools, rims), each drawn twice (depth, then colour); the burning
-    // houses, their fires and civilians bring a few meshes of their own
-    EXPECT_LT(stats.drawCalls, 82 + static_cast<int>(list.labels.size()));
+    const DrawCallsByPass& passes = runner_->Renderer().LastFramePasses();
+    RecordProperty("opaqueCalls", passes.scene.opaque);
+    RecordProperty("decalCalls", passes.scene.decals);
+    RecordProperty("seeThroughCalls", passes.scene.seeThrough);
+    RecordProperty("particleCalls", passes.particles);
+    RecordProperty("worldCanvasCalls", passes.worldCanvases);
+    RecordProperty("worldTextCalls", passes.worldText);
+    RecordProperty("screenUiCalls", passes.screenUi);
+    // the floating numbers share one call, as do the HUD's texts and pictures; each weapon the run
+    // has taken by then adds its see-through parts (sprays, pools, rims), one call each; the
+    // burning houses, their fires and civilians bring a few meshes of their own
+    EXPECT_LT(stats.drawCalls, 60);
+    EXPECT_LE(passes.worldText, 1);
+    EXPECT_LE(passes.screenUi, 2);
     EXPECT_GE(stats.instances, static_cast<int>(list.meshes.size())) << "a mesh was left out";
 }
 
