@@ -33,7 +33,8 @@ std::vector<Seen> Look(const ParticleSystem& ps) {
     std::vector<Seen> seen;
     for (size_t i = 0; i < static_cast<size_t>(ps.ParticleCount()); ++i) {
         const ParticleSystem::Particle& p = ps.Particles()[i];
-        seen.push_back({ps.WorldPosition(p), p.size, p.color, p.age});
+        const ParticleSystem::Look look = ps.LookOf(i);
+        seen.push_back({ps.WorldPosition(p), look.size, look.color, p.age});
     }
     return seen;
 }
