@@ -179,6 +179,7 @@ private:
     float emitCarry_ = 0.0f;
     float emissionRate_ = 10.0f;
     float duration_ = 5.0f;
+    MinMax startSize_{1.0f};  // here because effects that grow and shrink set it with the rate
     std::vector<Burst> bursts_;
 
     // What births and deaths read.
@@ -187,7 +188,6 @@ private:
     bool playOnAwake_ = true;
     MinMax startLifetime_{5.0f};
     MinMax startSpeed_{5.0f};
-    MinMax startSize_{1.0f};
     vec4 startColor_{1.0f};
     int maxParticles_ = 1000;
     Shape shape_ = Shape::Cone;
