@@ -80,7 +80,6 @@ void ParticleSystem::SetDuration(float seconds) {
 
 void ParticleSystem::SetBursts(std::vector<Burst> bursts) {
     bursts_ = std::move(bursts);
-    hasBursts_ = !bursts_.empty();
     burstFired_.assign(bursts_.size(), false);
 }
 
@@ -157,8 +156,8 @@ void ParticleSystem::AgeParticles(float dt) {
 }
 
 void ParticleSystem::AdvanceEmission(float dt) {
-    // a run without bursts reads nothing of them
-    if (hasBursts_ && burstFired_.size() != bursts_.size()) burstFired_.assign(bursts_.size(), false);
+    // a run without bursts never reads their flags
+    if (!bursts_.empty() && burstFired_.size() != bursts_.size()) burstFired_.assign(bursts_.size(), false);
     float remaining = dt;
     while (remaining > 0.0f && emitting_) {
         const float step = std::min(remaining, duration_ - time_);
@@ -170,7 +169,7 @@ void ParticleSystem::AdvanceEmission(float dt) {
             emitCarry_ -= static_cast<float>(count);
             SpawnParticles(count);
         }
-        for (size_t i = 0; hasBursts_ && i < bursts_.size(); ++i) {
+        for (size_t i = 0; i < bursts_.size(); ++i) {
             if (!burstFired_[i] && bursts_[i].time <= time_) {
                 burstFired_[i] = true;
                 SpawnParticles(bursts_[i].count);
@@ -179,7 +178,7 @@ void ParticleSystem::AdvanceEmission(float dt) {
         if (time_ >= duration_) {
             if (looping_) {
                 time_ = 0.0f;
-                if (hasBursts_) burstFired_.assign(bursts_.size(), false);
+                if (!bursts_.empty()) burstFired_.assign(bursts_.size(), false);
             } else {
                 emitting_ = false;
             }

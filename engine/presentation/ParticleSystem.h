@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,29 +22,8 @@ class Random;
 // enabled; live particles keep ageing after Stop, so they fade out naturally. Deactivating the
 // object clears every particle; activating it plays again when PlayOnAwake is set. While enabled
 // on an active object it is listed in the scene's DrawRegistry.
-//
-// A system starts on a cache line of its own, so that what its frame reads (the particles' place,
-// the emission's clock and rate) fills the line after the behaviour's: thousands of them age
-// each frame, and a field of fire patches outgrows the caches.
-class alignas(64) ParticleSystem : public Behaviour {
+class ParticleSystem : public Behaviour {
 public:
-    static constexpr size_t c_LineBytes = 64;
-
-    // Storage that starts on a cache line, so that n particles of 32 bytes take n / 2 lines.
-    template <class T>
-    struct LineAligned {
-        using value_type = T;
-        LineAligned() = default;
-        template <class U>
-        LineAligned(const LineAligned<U>&) {}  // NOLINT: every LineAligned allocates alike
-        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{c_LineBytes})); }
-        void deallocate(T* p, size_t n) { ::operator delete(p, n * sizeof(T), std::align_val_t{c_LineBytes}); }
-        template <class U>
-        bool operator==(const LineAligned<U>&) const {
-            return true;
-        }
-    };
-
     // A value drawn uniformly between two constants each time a particle is born. The whole pair
     // is read and written at once, so a caller can record it and scale it later.
     struct MinMax {
@@ -75,8 +51,6 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
     };
-    static_assert(sizeof(Particle) == 32, "two particles to a cache line");
-    using ParticleList = std::vector<Particle, LineAligned<Particle>>;
 
     // What a particle shows at its age: its size after SizeOverLifetime, its colour after
     // AlphaOverLifetime.
@@ -88,7 +62,7 @@ public:
     enum class BlendMode { Alpha, Additive };
     // Local: particles move with the object (an effect attached to a running character);
     // World: once born they stay where they are in the world.
-    enum class SimulationSpace : uint8_t { Local, World };
+    enum class SimulationSpace { Local, World };
     // Where particles are born and which way they fly: Point (along the object's forward),
     // Sphere (anywhere in a ball, outwards), Cone (from a disc, spreading by the cone angle
     // around the forward).
@@ -116,7 +90,7 @@ public:
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     // The live particles, oldest first (the order they are drawn in).
-    const ParticleList& Particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const { return particles_; }
     // How the particle at `index` of Particles() looks now.
     Look LookOf(size_t index) const;
     vec3 WorldPosition(const Particle& particle) const;
@@ -194,23 +168,22 @@ private:
         float startSize = 1.0f;
     };
 
-    // What every frame reads, in the system's second line (the first is the behaviour's).
-    ParticleList particles_;
+    // What every frame reads, together just after the behaviour's own fields.
+    std::vector<Particle> particles_;
     float gravityModifier_ = 0.0f;
+    SimulationSpace space_ = SimulationSpace::Local;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool looping_ = true;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;
     float emissionRate_ = 10.0f;
     float duration_ = 5.0f;
     MinMax startSize_{1.0f};  // here because effects that grow and shrink set it with the rate
-    SimulationSpace space_ = SimulationSpace::Local;
-    bool playing_ = false;
-    bool emitting_ = false;
-    bool looping_ = true;
-    bool hasBursts_ = false;  // !bursts_.empty(), kept by SetBursts
+    std::vector<Burst> bursts_;
 
     // What births and deaths read.
     std::vector<Birth> births_;  // one for each of particles_, in the same order
-    std::vector<Burst> bursts_;
     std::vector<bool> burstFired_;
     bool playOnAwake_ = true;
     MinMax startLifetime_{5.0f};
