@@ -27,12 +27,14 @@ void ParticleRenderer::Draw(const std::vector<engine::ParticleSystem*>& systems,
         batch_.SetTexture(textures_.Get(name, defaultPicture).Id());
         batch_.SetBlend(system->Blend() == engine::ParticleSystem::BlendMode::Additive ? BlendMode::Additive
                                                                                        : BlendMode::Alpha);
-        for (const auto& particle : system->Particles()) {
-            if (particle.size <= 0.0f || particle.color.w <= 0.0f) continue;
-            const glm::vec3 center = system->WorldPosition(particle);
-            const glm::vec3 r = camera.right * (particle.size * 0.5f);
-            const glm::vec3 u = camera.up * (particle.size * 0.5f);
-            const glm::vec4 c = particle.color;
+        const auto& particles = system->Particles();
+        for (size_t i = 0; i < particles.size(); ++i) {
+            const engine::ParticleSystem::Look look = system->LookOf(i);
+            if (look.size <= 0.0f || look.color.w <= 0.0f) continue;
+            const glm::vec3 center = system->WorldPosition(particles[i]);
+            const glm::vec3 r = camera.right * (look.size * 0.5f);
+            const glm::vec3 u = camera.up * (look.size * 0.5f);
+            const glm::vec4 c = look.color;
             batch_.Quad({center - r - u, {0, 0}, c}, {center - r + u, {0, 1}, c}, {center + r + u, {1, 1}, c},
                         {center + r - u, {1, 0}, c});
         }

@@ -35,7 +35,12 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : SelfAndChildren(withChildren)) system->particles_.clear();
+    for (ParticleSystem* system : SelfAndChildren(withChildren)) system->ClearParticles();
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    births_.clear();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -57,7 +62,7 @@ void ParticleSystem::PlaySelf() {
 void ParticleSystem::StopSelf(StopBehavior behavior) {
     playing_ = false;
     emitting_ = false;
-    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+    if (behavior == StopBehavior::StopEmittingAndClear) ClearParticles();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -97,7 +102,7 @@ void ParticleSystem::OnDisable() {
     DrawRegistry::Leave(*this);
     playing_ = false;
     emitting_ = false;
-    particles_.clear();
+    ClearParticles();
 }
 
 void ParticleSystem::Update() {
@@ -114,26 +119,45 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::ShowAge(Particle& p, float t) const {
-    p.size = sizeOverLifetime_ ? p.startSize * sizeOverLifetime_->Evaluate(t) : p.startSize;
-    p.color = p.startColor;
-    if (alphaOverLifetime_) p.color.w = p.startColor.w * alphaOverLifetime_->Evaluate(t);
+ParticleSystem::Look ParticleSystem::LookOf(size_t index) const {
+    const Particle& p = particles_[index];
+    const Birth& birth = births_[index];
+    // 0 at birth, 1 at the end of its life; one that has no lifetime lives only the frame it is
+    // born in, and shows its birth
+    const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 0.0f;
+    Look look;
+    look.size = sizeOverLifetime_ ? birth.startSize * sizeOverLifetime_->Evaluate(t) : birth.startSize;
+    look.color = birth.startColor;
+    if (alphaOverLifetime_) look.color.w = birth.startColor.w * alphaOverLifetime_->Evaluate(t);
+    return look;
 }
 
 void ParticleSystem::AgeParticles(float dt) {
+    if (particles_.empty()) return;
     vec3 gravity{0.0f, -c_Gravity * gravityModifier_, 0.0f};
     if (space_ == SimulationSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
-    for (Particle& p : particles_) {
+    // one pass: the living move up over the dead, keeping their order
+    const size_t count = particles_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        ShowAge(p, p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f);
+        if (p.age >= p.lifetime) continue;
+        if (kept != i) {
+            particles_[kept] = p;
+            births_[kept] = births_[i];
+        }
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
+    births_.resize(kept);
 }
 
 void ParticleSystem::AdvanceEmission(float dt) {
-    if (burstFired_.size() != bursts_.size()) burstFired_.assign(bursts_.size(), false);
+    // a run without bursts never reads their flags
+    if (!bursts_.empty() && burstFired_.size() != bursts_.size()) burstFired_.assign(bursts_.size(), false);
     float remaining = dt;
     while (remaining > 0.0f && emitting_) {
         const float step = std::min(remaining, duration_ - time_);
@@ -154,7 +178,7 @@ void ParticleSystem::AdvanceEmission(float dt) {
         if (time_ >= duration_) {
             if (looping_) {
                 time_ = 0.0f;
-                burstFired_.assign(bursts_.size(), false);
+                if (!bursts_.empty()) burstFired_.assign(bursts_.size(), false);
             } else {
                 emitting_ = false;
             }
@@ -177,7 +201,11 @@ void ParticleSystem::SpawnParticles(int count) {
     count = std::min(count, maxParticles_ - ParticleCount());
     if (count <= 0) return;
     RestUpdate(false);
-    if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::max(PeakParticles(), count)));
+    if (particles_.capacity() == 0) {
+        const auto room = static_cast<size_t>(std::max(PeakParticles(), count));
+        particles_.reserve(room);
+        births_.reserve(room);
+    }
     Random& random = Random::Global();
     const Transform& transform = GetTransform();
     const float tanAngle = std::tan(shapeAngle_ * math::Deg2Rad);
@@ -207,12 +235,11 @@ void ParticleSystem::SpawnParticles(int count) {
             p.position = transform.TransformPoint(position);
             p.velocity = transform.Rotation() * p.velocity;
         }
-        p.startSize = startSize_.Sample(random);
+        const float startSize = startSize_.Sample(random);
         p.lifetime = startLifetime_.Sample(random);
-        p.startColor = startColor_;
         p.age = 0.0f;
-        ShowAge(p, 0.0f);
         particles_.push_back(p);
+        births_.push_back({startColor_, startSize});
     }
 }
 

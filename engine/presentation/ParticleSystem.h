@@ -15,7 +15,8 @@ class Random;
 
 // A small particle simulation: particles are born at the emitter (by rate over time, bursts or
 // Emit), fly with their start speed under scaled gravity, and die when their lifetime is over.
-// The front end draws Particles() as camera-facing quads (size, colour, blend mode, texture).
+// The front end draws Particles() as camera-facing quads (LookOf: size and colour; blend mode,
+// texture).
 //
 // The system advances each frame by the frame's duration while its object is active and it is
 // enabled; live particles keep ageing after Stop, so they fade out naturally. Deactivating the
@@ -42,15 +43,20 @@ public:
         int count = 0;
     };
 
+    // What ageing moves each frame and all that it reads: 32 bytes, two to a cache line. How a
+    // particle looks follows from its age when it is drawn (LookOf).
     struct Particle {
         vec3 position{0.0f};  // in the simulation space (see WorldPosition)
         vec3 velocity{0.0f};
-        float startSize = 1.0f;
-        float size = 1.0f;    // current size, after SizeOverLifetime
-        vec4 startColor{1.0f};
-        vec4 color{1.0f};     // current colour, after AlphaOverLifetime
         float age = 0.0f;
         float lifetime = 1.0f;
+    };
+
+    // What a particle shows at its age: its size after SizeOverLifetime, its colour after
+    // AlphaOverLifetime.
+    struct Look {
+        float size = 1.0f;
+        vec4 color{1.0f};
     };
 
     enum class BlendMode { Alpha, Additive };
@@ -83,7 +89,10 @@ public:
     // Playing or with live particles (here and, with withChildren, below).
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    // The live particles, oldest first (the order they are drawn in).
     const std::vector<Particle>& Particles() const { return particles_; }
+    // How the particle at `index` of Particles() looks now.
+    Look LookOf(size_t index) const;
     vec3 WorldPosition(const Particle& particle) const;
     // Seconds into the current run (cycle).
     float RunTime() const { return time_; }
@@ -149,38 +158,48 @@ private:
     void StopSelf(StopBehavior behavior);
     void SpawnParticles(int count);
     void AgeParticles(float dt);
-    // Size and colour of a particle at `t` of its lifetime (0 at birth, 1 at its end).
-    void ShowAge(Particle& p, float t) const;
+    void ClearParticles();
     void AdvanceEmission(float dt);
 
-    // settings
-    float duration_ = 5.0f;
+    // What a particle keeps of its birth for its look: read when it is born, drawn, or moved up
+    // over one that died, never by the ageing pass.
+    struct Birth {
+        vec4 startColor{1.0f};
+        float startSize = 1.0f;
+    };
+
+    // What every frame reads, together just after the behaviour's own fields.
+    std::vector<Particle> particles_;
+    float gravityModifier_ = 0.0f;
+    SimulationSpace space_ = SimulationSpace::Local;
+    bool playing_ = false;
+    bool emitting_ = false;
     bool looping_ = true;
+    float time_ = 0.0f;
+    float emitCarry_ = 0.0f;
+    float emissionRate_ = 10.0f;
+    float duration_ = 5.0f;
+    MinMax startSize_{1.0f};  // here because effects that grow and shrink set it with the rate
+    std::vector<Burst> bursts_;
+
+    // What births and deaths read.
+    std::vector<Birth> births_;  // one for each of particles_, in the same order
+    std::vector<bool> burstFired_;
     bool playOnAwake_ = true;
     MinMax startLifetime_{5.0f};
     MinMax startSpeed_{5.0f};
-    MinMax startSize_{1.0f};
     vec4 startColor_{1.0f};
-    float gravityModifier_ = 0.0f;
-    float emissionRate_ = 10.0f;
-    std::vector<Burst> bursts_;
     int maxParticles_ = 1000;
     Shape shape_ = Shape::Cone;
     float shapeRadius_ = 1.0f;
     float shapeAngle_ = 25.0f;
-    SimulationSpace space_ = SimulationSpace::Local;
+
+    // settings read when drawn
     BlendMode blend_ = BlendMode::Alpha;
     std::string texture_;
     std::optional<AnimationCurve> sizeOverLifetime_;
     std::optional<AnimationCurve> alphaOverLifetime_;
 
-    // state
-    std::vector<Particle> particles_;
-    std::vector<bool> burstFired_;
-    bool playing_ = false;
-    bool emitting_ = false;
-    float time_ = 0.0f;
-    float emitCarry_ = 0.0f;
     DrawRegistry* drawRegistry_ = nullptr;
     size_t drawSlot_ = DrawRegistry::c_NotListed;
 };

@@ -237,9 +237,9 @@ TEST_F(ParticleSystemTest, StartSizeIsSetAndReadAsAWhole) {
     ps.SetStartSize(recorded.Scaled(0.5f));
     EXPECT_EQ(ps.StartSize(), (ParticleSystem::MinMax{0.25f, 0.75f}));
     ps.Emit(50);
-    for (const auto& p : ps.Particles()) {
-        EXPECT_GE(p.size, 0.25f);
-        EXPECT_LE(p.size, 0.75f);
+    for (size_t i = 0; i < ps.Particles().size(); ++i) {
+        EXPECT_GE(ps.LookOf(i).size, 0.25f);
+        EXPECT_LE(ps.LookOf(i).size, 0.75f);
     }
 }
 
@@ -281,6 +281,6 @@ TEST_F(ParticleSystemTest, AlphaAndSizeOverLifetimeShapeTheLook) {
     ps.SetSizeOverLifetime(AnimationCurve::Linear(0, 1, 1, 2));
     ps.Emit(1);
     ps.Simulate(0.5f);
-    EXPECT_NEAR(ps.Particles()[0].color.w, 0.5f, 1e-5f);
-    EXPECT_NEAR(ps.Particles()[0].size, 1.5f, 1e-5f);
+    EXPECT_NEAR(ps.LookOf(0).color.w, 0.5f, 1e-5f);
+    EXPECT_NEAR(ps.LookOf(0).size, 1.5f, 1e-5f);
 }
