@@ -61,8 +61,19 @@ std::filesystem::path ReplayRecorder::NextFileInFolder() const {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    // numbered after every run of the same second, never in a gap the pruning left: the names
+    // must sort in the order the runs were recorded, or the pruning removes a new run
+    const std::string sameSecond = fmt::format("{}{}-", c_Prefix, stamp);
+    int last = 0;
     std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
+    for (const auto& entry : std::filesystem::directory_iterator(m_Options.folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsRunFileName(name) || name.compare(0, sameSecond.size(), sameSecond) != 0) continue;
+        const std::string digits = name.substr(sameSecond.size(), name.size() - sameSecond.size() - c_Extension.size());
+        if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            last = std::max(last, std::stoi(digits));
+    }
+    for (int n = last + 1; n < 1000; ++n) {
         std::filesystem::path file = m_Options.folder / fmt::format("{}{}-{:03}{}", c_Prefix, stamp, n, c_Extension);
         if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return file;
     }

@@ -122,11 +122,12 @@ TEST_F(PlatformServicesTest, HandedInServicesReplaceTheLocalOnesUntilReset) {
     EXPECT_NE(dynamic_cast<LocalReviewService*>(&PlatformServices::Review()), nullptr);
     EXPECT_EQ(dynamic_cast<RecordingReviewService*>(&PlatformServices::Review()), nullptr);
 
-    auto haptics = std::make_unique<LocalHapticsService>();
-    LocalHapticsService* handedIn = haptics.get();
-    PlatformServices::SetHaptics(std::move(haptics));
+    // told apart by its type: the local one made after the reset may take the freed one's address
+    struct HandedInHaptics : LocalHapticsService {};
+    PlatformServices::SetHaptics(std::make_unique<HandedInHaptics>());
+    ASSERT_NE(dynamic_cast<HandedInHaptics*>(&PlatformServices::Haptics()), nullptr);
     PlatformServices::Reset();
-    EXPECT_NE(&PlatformServices::Haptics(), handedIn);
+    EXPECT_EQ(dynamic_cast<HandedInHaptics*>(&PlatformServices::Haptics()), nullptr);
 }
 
 TEST_F(PlatformServicesTest, WithoutEngineServicesStillAnswerInMemory) {

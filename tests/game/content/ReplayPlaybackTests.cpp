@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -193,6 +194,34 @@ TEST_F(ReplayRecording, KeepsTheLastTenRunsAndNothingElseIsTouched) {
     EXPECT_FALSE(std::filesystem::exists(written[0]));
     EXPECT_FALSE(std::filesystem::exists(written[1]));
     for (size_t i = 2; i < written.size(); ++i) EXPECT_TRUE(std::filesystem::exists(written[i])) << written[i];
+}
+
+// Runs of one second are numbered in the order they came, also after the pruning left a gap:
+// the kept runs are told by their names' order, so a new run in a gap would be the next one pruned.
+TEST_F(ReplayRecording, ARunOfTheSameSecondIsNumberedAfterTheOthersNotInAGap) {
+    std::filesystem::create_directories(Folder());
+    // the seconds this run may start in, each with its second run already pruned
+    const std::time_t now = std::time(nullptr);
+    std::set<std::string> earlier;
+    for (std::time_t second = now; second < now + 6; ++second) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        for (const char* number : {"001", "003"}) {
+            const std::string name = std::string("run-") + stamp + "-" + number + ".replay";
+            std::ofstream(Folder() / name) << "an earlier run\n";
+            earlier.insert(name);
+        }
+    }
+    engine_->ReloadActiveScene();  // the visit that named its file before these were there
+    PressPlay();
+    Frames(90);
+    engine_->ReloadActiveScene();
+    const std::string name = recorder_->LastWritten().filename().string();
+    ASSERT_EQ(earlier.count(name), 0u) << name << " took an earlier run's name";
+    const std::string stampOfRun = name.substr(0, name.size() - std::string("-000.replay").size());
+    EXPECT_EQ(name, stampOfRun + "-004.replay") << "numbered in the gap, or a number skipped";
 }
 
 TEST_F(ReplayRecording, AVisitThatNeverStartedARunLeavesNoFile) {
