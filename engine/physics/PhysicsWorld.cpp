@@ -222,7 +222,7 @@ void PhysicsWorld::OnColliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::OnWatchedTransformChanged(Transform& transform) {
-    const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&transform.GetGameObject()));
+    const uint32_t* first = firstSlotOnObject_.Find(KeyOf(transform));
     if (!first) {
         transform.Unwatch();  // none of its colliders is in the world any more
         return;
@@ -237,7 +237,7 @@ void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
 }
 
 void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
-    if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&root.GetGameObject())))
+    if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(root)))
         for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject) {
             proxies_[slot].attachmentStale = true;
             QueueSlot(slot);
@@ -247,7 +247,7 @@ void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
 
 Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
     for (const Transform* t = &transform; t; t = t->Parent())
-        if (Rigidbody* const* body = bodyByObject_.Find(KeyOf(&t->GetGameObject()))) return *body;
+        if (Rigidbody* const* body = bodyByObject_.Find(KeyOf(*t))) return *body;
     return nullptr;
 }
 
@@ -413,6 +413,8 @@ void PhysicsWorld::SyncTransforms() {
     Sync();
     broadphase_.Commit(false);
 }
+
+uint64_t PhysicsWorld::KeyOf(const GameObject* object) { return KeyOf(object->GetTransform()); }
 
 // ---- the step ---------------------------------------------------------------------------------
 
@@ -756,7 +758,7 @@ void PhysicsWorld::CountStaticSolid(uint32_t slot) {
     if (p.staticSolidLayer >= 0 && --staticSolidCounts_[p.staticSolidLayer] == 0)
         staticSolidLayers_ &= ~LayerBit(p.staticSolidLayer);
     if (layer >= 0 && staticSolidCounts_[layer]++ == 0) staticSolidLayers_ |= LayerBit(layer);
-    p.staticSolidLayer = layer;
+    p.staticSolidLayer = static_cast<int8_t>(layer);
 }
 
 void PhysicsWorld::ReportFalls() {
