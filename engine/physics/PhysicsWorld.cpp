@@ -26,6 +26,20 @@ bool IsLayer(int layer) { return layer >= 0 && layer < Physics::c_LayerCount; }
 uint32_t LayerBit(int layer) { return IsLayer(layer) ? uint32_t{1} << layer : 0; }
 
 
+// Walks over bodies, which lie all over memory, ask for the records a few bodies ahead: the body
+// (two lines) first, then, once its record is on its way, the first line of its transform.
+void PrefetchBodyAhead(const std::vector<Rigidbody*>& bodies, size_t i) {
+    constexpr size_t c_BodyAhead = 8;
+    constexpr size_t c_TransformAhead = 4;
+    if (i + c_BodyAhead < bodies.size()) {
+        const char* body = reinterpret_cast<const char*>(bodies[i + c_BodyAhead]);
+        __builtin_prefetch(body);
+        __builtin_prefetch(body + 64);
+    }
+    if (i + c_TransformAhead < bodies.size())
+        __builtin_prefetch(&bodies[i + c_TransformAhead]->GetGameObject().GetTransform(), 1);
+}
+
 }  // namespace
 
 WorldShape PhysicsWorld::SphereOf(const ProxyState& state) {
@@ -298,8 +312,8 @@ void PhysicsWorld::SetCellSize(float cellSize) {
 
 void PhysicsWorld::MarkDirty(uint32_t slot) {
     ProxyState& state = states_[slot];
-    if (state.dirty) return;
-    state.dirty = true;
+    if (IsDirty(state)) return;
+    state.dirtyMark = dirtyMark_;
     dirtySlots_.push_back(slot);
 }
 
@@ -431,7 +445,7 @@ void PhysicsWorld::FixedStep(float dt) {
     FindPairs();
     Resolve();
     ReportFalls();
-    for (uint32_t slot : dirtySlots_) states_[slot].dirty = false;
+    ++dirtyMark_;
     dirtySlots_.clear();
     if (!dispatch_.Empty()) {
         // behaviours made during this step's FixedUpdate start before they hear of contacts
@@ -447,7 +461,9 @@ void PhysicsWorld::Integrate(float dt) {
         body->pendingQueued_ = false;
     }
     pendingKinematic_.clear();
-    for (Rigidbody* body : dynamicBodies_) {
+    for (size_t i = 0; i < dynamicBodies_.size(); ++i) {
+        PrefetchBodyAhead(dynamicBodies_, i);
+        Rigidbody* body = dynamicBodies_[i];
         body->velocity_ += body->pendingChange_;
         body->pendingChange_ = vec3(0.0f);
         if (body->useGravity_) body->velocity_ += gravity_ * dt;
@@ -529,7 +545,7 @@ void PhysicsWorld::FindPairs() {
 void PhysicsWorld::QueryProxy(uint32_t slot) {
     Proxy& p = proxies_[slot];
     const ProxyState& state = states_[slot];
-    if (!p.collider || !state.dirty || p.queriedStep == step_) return;
+    if (!p.collider || !IsDirty(state) || p.queriedStep == step_) return;
     p.queriedStep = step_;
     if (!state.hasShape || !IsLayer(state.layer)) return;
     ++counts_.queried;
@@ -539,7 +555,7 @@ void PhysicsWorld::QueryProxy(uint32_t slot) {
         if (other == slot) return;
         ++counts_.neighbours;
         if (other < slot && (place == Broadphase::Place::Moving ||
-                             (place == Broadphase::Place::Large && states_[other].dirty)))
+                             (place == Broadphase::Place::Large && IsDirty(states_[other]))))
             return;
         TestPair(slot, other);
     });
@@ -694,7 +710,9 @@ void PhysicsWorld::Resolve() {
         }
         if (!moved) break;
     }
-    for (Rigidbody* body : pushed_) {
+    for (size_t i = 0; i < pushed_.size(); ++i) {
+        PrefetchBodyAhead(pushed_, i);
+        Rigidbody* body = pushed_[i];
         Transform& transform = body->GetTransform();
         transform.SetPosition(transform.Position() + body->stepDisplacement_);
         body->stepDisplacement_ = vec3(0.0f);

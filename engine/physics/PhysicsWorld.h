@@ -145,8 +145,12 @@ private:
         bool trigger = false;
         bool kinematic = false;
         bool hasShape = false;
-        bool dirty = false;
+        // changed since the last step ended: equal to the world's dirtyMark_ (see IsDirty)
+        uint64_t dirtyMark = 0;
     };
+    // Marks of changed colliders clear all at once at the end of a step, when the world's mark
+    // moves on, instead of by a pass over the changed colliders' records.
+    bool IsDirty(const ProxyState& state) const { return state.dirtyMark == dirtyMark_; }
 
     // The rest of what the world knows of a registered collider. What a step reads and writes of
     // every moving collider (its sync, its queries and the end of its pairs) fills the first
@@ -257,6 +261,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dirtySlots_;
+    uint64_t dirtyMark_ = 1;  // what the colliders changed since the last step ended carry
     std::vector<uint64_t> queuedSlots_;  // a bit per slot: what the next Sync looks at
     std::vector<uint32_t> syncSlots_;    // the slots a Sync looks at, in order
     FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world
