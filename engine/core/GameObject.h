@@ -120,11 +120,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool building_ = false;
-    // right after the fields a frame reads of every object, so that those and the transform's
-    // first line are two cache lines
-    Transform transform_;
     uint64_t buildSerial_ = 0;  // of the scene build that finished it (see Scene::EndBuild)
     bool destroyQueued_ = false;
+    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     const TemplateEntry* sourceTemplate_ = nullptr;
     size_t sceneIndex_ = 0;

@@ -93,21 +93,20 @@ private:
     void CallWatcher();
     void UpdateCache() const;
 
-    // What moving and reading the pose of a root object touches shares the first cache line: a
-    // step that moves hundreds of monsters loads one line of each transform, not three.
-    alignas(64) Transform* parent_ = nullptr;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     vec3 localPosition_{0.0f};
-    uint32_t watcher_ = 0;
-    uint64_t version_ = 0;
-    mutable bool dirty_ = true;
-    bool watchCalled_ = false;  // the watcher heard of a change it has not looked at yet
-
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1.0f};
-    GameObject* owner_;
-    mutable quat worldRotation_{1, 0, 0, 0};
+
+    mutable bool dirty_ = true;
+    bool watchCalled_ = false;  // the watcher heard of a change it has not looked at yet
     mutable glm::mat4 world_{1.0f};
+    mutable quat worldRotation_{1, 0, 0, 0};
+    // in what was padding before the version: a watched transform is no larger
+    uint32_t watcher_ = 0;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine
