@@ -26,6 +26,20 @@ bool IsLayer(int layer) { return layer >= 0 && layer < Physics::c_LayerCount; }
 uint32_t LayerBit(int layer) { return IsLayer(layer) ? uint32_t{1} << layer : 0; }
 
 
+// Walks over bodies, which lie all over memory, ask for the records a few bodies ahead: the body
+// (two lines) first, then, once its record is on its way, the first line of its transform.
+void PrefetchBodyAhead(const std::vector<Rigidbody*>& bodies, size_t i) {
+    constexpr size_t c_BodyAhead = 8;
+    constexpr size_t c_TransformAhead = 4;
+    if (i + c_BodyAhead < bodies.size()) {
+        const char* body = reinterpret_cast<const char*>(bodies[i + c_BodyAhead]);
+        __builtin_prefetch(body);
+        __builtin_prefetch(body + 64);
+    }
+    if (i + c_TransformAhead < bodies.size())
+        __builtin_prefetch(&bodies[i + c_TransformAhead]->GetGameObject().GetTransform(), 1);
+}
+
 }  // namespace
 
 WorldShape PhysicsWorld::SphereOf(const ProxyState& state) {
@@ -222,7 +236,7 @@ void PhysicsWorld::OnColliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::OnWatchedTransformChanged(Transform& transform) {
-    const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&transform.GetGameObject()));
+    const uint32_t* first = firstSlotOnObject_.Find(KeyOf(transform));
     if (!first) {
         transform.Unwatch();  // none of its colliders is in the world any more
         return;
@@ -237,7 +251,7 @@ void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
 }
 
 void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
-    if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(&root.GetGameObject())))
+    if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(root)))
         for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject) {
             proxies_[slot].attachmentStale = true;
             QueueSlot(slot);
@@ -247,7 +261,7 @@ void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
 
 Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
     for (const Transform* t = &transform; t; t = t->Parent())
-        if (Rigidbody* const* body = bodyByObject_.Find(KeyOf(&t->GetGameObject()))) return *body;
+        if (Rigidbody* const* body = bodyByObject_.Find(KeyOf(*t))) return *body;
     return nullptr;
 }
 
@@ -298,8 +312,8 @@ void PhysicsWorld::SetCellSize(float cellSize) {
 
 void PhysicsWorld::MarkDirty(uint32_t slot) {
     ProxyState& state = states_[slot];
-    if (state.dirty) return;
-    state.dirty = true;
+    if (IsDirty(state)) return;
+    state.dirtyMark = dirtyMark_;
     dirtySlots_.push_back(slot);
 }
 
@@ -414,6 +428,8 @@ void PhysicsWorld::SyncTransforms() {
     broadphase_.Commit(false);
 }
 
+uint64_t PhysicsWorld::KeyOf(const GameObject* object) { return KeyOf(object->GetTransform()); }
+
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -429,7 +445,7 @@ void PhysicsWorld::FixedStep(float dt) {
     FindPairs();
     Resolve();
     ReportFalls();
-    for (uint32_t slot : dirtySlots_) states_[slot].dirty = false;
+    ++dirtyMark_;
     dirtySlots_.clear();
     if (!dispatch_.Empty()) {
         // behaviours made during this step's FixedUpdate start before they hear of contacts
@@ -445,7 +461,9 @@ void PhysicsWorld::Integrate(float dt) {
         body->pendingQueued_ = false;
     }
     pendingKinematic_.clear();
-    for (Rigidbody* body : dynamicBodies_) {
+    for (size_t i = 0; i < dynamicBodies_.size(); ++i) {
+        PrefetchBodyAhead(dynamicBodies_, i);
+        Rigidbody* body = dynamicBodies_[i];
         body->velocity_ += body->pendingChange_;
         body->pendingChange_ = vec3(0.0f);
         if (body->useGravity_) body->velocity_ += gravity_ * dt;
@@ -527,7 +545,7 @@ void PhysicsWorld::FindPairs() {
 void PhysicsWorld::QueryProxy(uint32_t slot) {
     Proxy& p = proxies_[slot];
     const ProxyState& state = states_[slot];
-    if (!p.collider || !state.dirty || p.queriedStep == step_) return;
+    if (!p.collider || !IsDirty(state) || p.queriedStep == step_) return;
     p.queriedStep = step_;
     if (!state.hasShape || !IsLayer(state.layer)) return;
     ++counts_.queried;
@@ -537,7 +555,7 @@ void PhysicsWorld::QueryProxy(uint32_t slot) {
         if (other == slot) return;
         ++counts_.neighbours;
         if (other < slot && (place == Broadphase::Place::Moving ||
-                             (place == Broadphase::Place::Large && states_[other].dirty)))
+                             (place == Broadphase::Place::Large && IsDirty(states_[other]))))
             return;
         TestPair(slot, other);
     });
@@ -692,7 +710,9 @@ void PhysicsWorld::Resolve() {
         }
         if (!moved) break;
     }
-    for (Rigidbody* body : pushed_) {
+    for (size_t i = 0; i < pushed_.size(); ++i) {
+        PrefetchBodyAhead(pushed_, i);
+        Rigidbody* body = pushed_[i];
         Transform& transform = body->GetTransform();
         transform.SetPosition(transform.Position() + body->stepDisplacement_);
         body->stepDisplacement_ = vec3(0.0f);
@@ -756,7 +776,7 @@ void PhysicsWorld::CountStaticSolid(uint32_t slot) {
     if (p.staticSolidLayer >= 0 && --staticSolidCounts_[p.staticSolidLayer] == 0)
         staticSolidLayers_ &= ~LayerBit(p.staticSolidLayer);
     if (layer >= 0 && staticSolidCounts_[layer]++ == 0) staticSolidLayers_ |= LayerBit(layer);
-    p.staticSolidLayer = layer;
+    p.staticSolidLayer = static_cast<int8_t>(layer);
 }
 
 void PhysicsWorld::ReportFalls() {

@@ -120,6 +120,7 @@ private:
     friend class ContactDispatch;
     static constexpr uint32_t c_NoSlot = ~uint32_t{0};
     static constexpr size_t c_ReceiverRoom = 16;
+    static_assert(Physics::c_LayerCount <= 127, "a proxy keeps its static solid layer in a byte");
 
     // The collider of a registration while it is still in the world, active, enabled and not
     // being destroyed; null otherwise.
@@ -144,11 +145,17 @@ private:
         bool trigger = false;
         bool kinematic = false;
         bool hasShape = false;
-        bool dirty = false;
+        // changed since the last step ended: equal to the world's dirtyMark_ (see IsDirty)
+        uint64_t dirtyMark = 0;
     };
+    // Marks of changed colliders clear all at once at the end of a step, when the world's mark
+    // moves on, instead of by a pass over the changed colliders' records.
+    bool IsDirty(const ProxyState& state) const { return state.dirtyMark == dirtyMark_; }
 
-    // The rest of what the world knows of a registered collider; what every step reads first.
-    struct Proxy {
+    // The rest of what the world knows of a registered collider. What a step reads and writes of
+    // every moving collider (its sync, its queries and the end of its pairs) fills the first
+    // cache line; the world shape starts the second.
+    struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null: a free slot
         Transform* transform = nullptr;
         GameObject* object = nullptr;
@@ -156,17 +163,18 @@ private:
         // the colliders under it stale, and a collider moved from under it changes its version.
         Rigidbody* body = nullptr;
         uint64_t transformVersion = 0;
+        uint64_t queriedStep = 0;
         uint32_t shapeVersion = 0;
+        uint32_t firstPair = c_NoSlot;  // its pairs form a list through the pairs themselves
+        uint32_t nextOnObject = c_NoSlot;  // the next collider of the same object in the world
+        int8_t staticSolidLayer = -1;  // the layer it is counted on as a static solid, if it is one
         bool needsShape = true;
         bool attachmentStale = true;
         bool bodyOnOwnObject = false;  // then only a body coming or going can change it
-        bool warnedShape = false;
-        uint64_t queriedStep = 0;
-        uint64_t guardedStep = 0;  // when its static neighbours last joined the solve
-        int staticSolidLayer = -1;  // the layer it is counted on as a static solid, if it is one
-        uint32_t nextOnObject = c_NoSlot;  // the next collider of the same object in the world
+
         WorldShape shape;
-        uint32_t firstPair = c_NoSlot;  // its pairs form a list through the pairs themselves
+        uint64_t guardedStep = 0;  // when its static neighbours last joined the solve
+        bool warnedShape = false;
         // the contact receivers, valid while the object's components are the ones counted
         std::vector<Ref<Behaviour>> receivers;
         size_t receiversComponentCount = 0;
@@ -241,7 +249,10 @@ private:
     Rigidbody* DynamicBody(uint32_t slot) const;
     size_t Overlap(const WorldShape& shape, LayerMask layerMask, std::span<Collider*> results, bool hitTriggers);
 
-    static uint64_t KeyOf(const GameObject* object) { return reinterpret_cast<uintptr_t>(object); }
+    // An object is known by its transform's address, which a watched transform gives without
+    // loading the line that holds its owner.
+    static uint64_t KeyOf(const Transform& transform) { return reinterpret_cast<uintptr_t>(&transform); }
+    static uint64_t KeyOf(const GameObject* object);
 
     Scene& scene_;
     vec3 gravity_{0.0f, c_DefaultGravity, 0.0f};
@@ -250,6 +261,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dirtySlots_;
+    uint64_t dirtyMark_ = 1;  // what the colliders changed since the last step ended carry
     std::vector<uint64_t> queuedSlots_;  // a bit per slot: what the next Sync looks at
     std::vector<uint32_t> syncSlots_;    // the slots a Sync looks at, in order
     FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world

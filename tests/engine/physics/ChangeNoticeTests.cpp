@@ -157,6 +157,62 @@ INSTANTIATE_TEST_SUITE_P(
                    Calls{}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// A change made between two steps is looked at by the next step, once however often the
+// transforms were synced before it, and by no step after that: the marks of changed colliders
+// clear when a step ends.
+class ChangeLookedAtOnceTest;
+
+struct QueryOnceCase {
+    const char* name;
+    void (*change)(ChangeLookedAtOnceTest& test);  // made between two steps
+    uint64_t queried;  // colliders the step after the change looks up in the broad phase
+};
+
+class ChangeLookedAtOnceTest : public ChangeNoticeTest, public ::testing::WithParamInterface<QueryOnceCase> {
+public:
+    using ChangeNoticeTest::area;
+    using ChangeNoticeTest::arm;
+    using ChangeNoticeTest::handCollider;
+    using ChangeNoticeTest::PutHandOnArea;
+    using ChangeNoticeTest::walker;
+};
+
+TEST_P(ChangeLookedAtOnceTest, ByTheNextStepOnly) {
+    const QueryOnceCase& c = GetParam();
+    Step(2);
+    world().ResetCounts();
+    c.change(*this);
+    Step();
+    EXPECT_EQ(world().Counts().queried, c.queried);
+    world().ResetCounts();
+    Step();
+    EXPECT_EQ(world().Counts().queried, 0u) << "nothing changed since the last step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeLookedAtOnceTest,
+    ::testing::Values(
+        QueryOnceCase{"NothingChanged", [](ChangeLookedAtOnceTest&) {}, 0},
+        QueryOnceCase{"RootMoved", [](ChangeLookedAtOnceTest& t) { t.PutHandOnArea(); }, 1},
+        QueryOnceCase{"RootMovedAndSyncedTwice",
+                      [](ChangeLookedAtOnceTest& t) {
+                          t.walker->GetTransform().SetPosition({20, 0, 0});
+                          Physics::SyncTransforms();
+                          t.PutHandOnArea();
+                          Physics::SyncTransforms();
+                      },
+                      1},
+        QueryOnceCase{"ShapeChanged", [](ChangeLookedAtOnceTest& t) { t.handCollider->SetRadius(2.0f); }, 1},
+        QueryOnceCase{"ColliderAdded", [](ChangeLookedAtOnceTest& t) { t.arm->AddComponent<SphereCollider>(0.5f); },
+                      1},
+        QueryOnceCase{"AreaAndHandMoved",
+                      [](ChangeLookedAtOnceTest& t) {
+                          t.PutHandOnArea();
+                          t.area->GetTransform().SetPosition({0.5f, 0.2f, 0});
+                      },
+                      2}),
+    [](const ::testing::TestParamInfo<QueryOnceCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ChangeNoticeTest, LayerChangedBackAndForthBetweenStepsCountsEachTime) {
     Physics::SetLayerCollision(0, 3, false);
     PutHandOnArea();
