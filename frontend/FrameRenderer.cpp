@@ -61,8 +61,7 @@ void FrameRenderer::Draw(const engine::Scene* scene, const ViewLayout& layout, d
         SceneCollector::Collect(*scene, drawList_);
         scene_.Draw(drawList_.meshes, matrices, time, frame, dt);
         lastPasses_.scene = scene_.LastDrawCalls();
-        int sceneCalls = 0;
-        calls.Into(sceneCalls);
+        calls.Skip();
         particles_.Draw(drawList_.particles, matrices);
         calls.Into(lastPasses_.particles);
         ui_.DrawWorldCanvases(*scene, matrices, glm::vec2(size));

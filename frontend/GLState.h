@@ -78,6 +78,8 @@ public:
         calls += now - before_;
         before_ = now;
     }
+    // The calls since the last Into belong to a pass that counts its own.
+    void Skip() { before_ = state_.Stats().drawCalls; }
 
 private:
     const GLState& state_;

@@ -75,10 +75,7 @@ bool PictureAtlas::Place(Page& page, int width, int height, glm::ivec2& at) {
 
 void PictureAtlas::Empty(int page) {
     std::erase_if(entries_, [page](const auto& item) { return item.second.page == page; });
-    Page& emptied = *pages_[static_cast<size_t>(page)];
-    emptied.shelves.clear();
-    emptied.top = 0;
-    emptied.pictures = 0;
+    pages_[static_cast<size_t>(page)]->Vacate();
 }
 
 PictureAtlas::Region PictureAtlas::Add(const std::string& key, const ImageRgba& picture) {
@@ -153,9 +150,7 @@ void PictureAtlas::Repack(int page) {
         return a->framed.height != b->framed.height ? a->framed.height > b->framed.height : a->framed.width > b->framed.width;
     });
     Page& packed = *pages_[static_cast<size_t>(page)];
-    packed.shelves.clear();
-    packed.top = 0;
-    packed.pictures = 0;
+    packed.Vacate();
     for (Entry* entry : kept) {
         glm::ivec2 at{0};
         if (Place(packed, entry->framed.width, entry->framed.height, at)) {
@@ -177,10 +172,7 @@ void PictureAtlas::EndFrame() {
         if (it->second.page >= 0) {
             Page& page = *pages_[static_cast<size_t>(it->second.page)];
             // the last picture gone: the page is packed afresh
-            if (--page.pictures == 0) {
-                page.shelves.clear();
-                page.top = 0;
-            }
+            if (--page.pictures == 0) page.Vacate();
         }
         it = entries_.erase(it);
     }

@@ -75,6 +75,13 @@ private:
         int top = 0;       // rows taken by shelves
         int pictures = 0;  // entries stored on it
         uint64_t lastUsed = 0;
+
+        // No shelves and no pictures: room for a fresh packing (its texels are written over).
+        void Vacate() {
+            shelves.clear();
+            top = 0;
+            pictures = 0;
+        }
     };
     struct Entry {
         Region region;

@@ -56,6 +56,13 @@ void SpriteBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const 
     Triangle(a, c, d);
 }
 
+void SpriteBatch::Picture(const PictureAtlas::Region& picture, const glm::vec3& bottomLeft, const glm::vec3& topLeft,
+                          const glm::vec3& topRight, const glm::vec3& bottomRight, const glm::vec4& color) {
+    SetTexture(picture.texture);
+    Quad({bottomLeft, picture.Uv({0, 0}), color}, {topLeft, picture.Uv({0, 1}), color},
+         {topRight, picture.Uv({1, 1}), color}, {bottomRight, picture.Uv({1, 0}), color});
+}
+
 void SpriteBatch::Flush() {
     if (vertices_.empty() || !program_.IsValid()) {
         vertices_.clear();

@@ -9,6 +9,7 @@
 
 #include "frontend/GL.h"
 #include "frontend/GLState.h"
+#include "frontend/PictureAtlas.h"
 #include "frontend/ShaderProgram.h"
 
 namespace frontend {
@@ -43,6 +44,10 @@ public:
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     // Corners in order round the quad (for example bottom left, top left, top right, bottom right).
     void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // A whole picture on a quad, tinted: its texture, and its corners from the bottom left round to
+    // the bottom right.
+    void Picture(const PictureAtlas::Region& picture, const glm::vec3& bottomLeft, const glm::vec3& topLeft,
+                 const glm::vec3& topRight, const glm::vec3& bottomRight, const glm::vec4& color);
     void Flush();
     // Flushes what is left.
     void End() { Flush(); }

@@ -52,11 +52,8 @@ void UIRenderer::DrawNotice(const std::string& text, const ViewLayout& layout) {
     const glm::vec2 centre(ViewLayout::ReferenceSize().x * 0.5f, c_NoticeCentreY);
     const glm::vec2 padding(40.0f, 18.0f);
     auto quad = [this](const PictureAtlas::Region& picture, glm::vec2 low, glm::vec2 high, glm::vec4 color) {
-        batch_.SetTexture(picture.texture);
-        batch_.Quad({glm::vec3(low, 0.0f), picture.Uv({0, 0}), color},
-                    {glm::vec3(low.x, high.y, 0.0f), picture.Uv({0, 1}), color},
-                    {glm::vec3(high, 0.0f), picture.Uv({1, 1}), color},
-                    {glm::vec3(high.x, low.y, 0.0f), picture.Uv({1, 0}), color});
+        batch_.Picture(picture, glm::vec3(low, 0.0f), glm::vec3(low.x, high.y, 0.0f), glm::vec3(high, 0.0f),
+                       glm::vec3(high.x, low.y, 0.0f), color);
     };
     const PictureAtlas::Region panel = textures_.Picture("RoundedRect");
     state_.SetDepthTest(false);
@@ -147,9 +144,7 @@ void UIRenderer::DrawLabel(const engine::TextLabel& label, const Corners& corner
     const glm::vec2 uy = height > 0.0f ? yAxis / height : glm::vec2(0, 1);
     const glm::vec2 origin = corners[0] + ux * x + uy * y;
     const glm::vec2 bl = origin, tl = origin + uy * size.y, tr = tl + ux * size.x, br = origin + ux * size.x;
-    batch_.SetTexture(rendered.texture);
-    batch_.Quad({glm::vec3(bl, 0.0f), rendered.Uv({0, 0}), color}, {glm::vec3(tl, 0.0f), rendered.Uv({0, 1}), color},
-                {glm::vec3(tr, 0.0f), rendered.Uv({1, 1}), color}, {glm::vec3(br, 0.0f), rendered.Uv({1, 0}), color});
+    batch_.Picture(rendered, glm::vec3(bl, 0.0f), glm::vec3(tl, 0.0f), glm::vec3(tr, 0.0f), glm::vec3(br, 0.0f), color);
 }
 
 }  // namespace frontend

@@ -33,9 +33,7 @@ void WorldTextRenderer::Draw(const std::vector<engine::TextLabel3D*>& labels, co
         const glm::vec3 r = camera.right * (rendered.size.x * 0.5f * unitsPerPixel);
         const glm::vec3 u = camera.up * (rendered.size.y * 0.5f * unitsPerPixel);
         const glm::vec4 c = label->Color();
-        batch_.SetTexture(rendered.texture);
-        batch_.Quad({center - r - u, rendered.Uv({0, 0}), c}, {center - r + u, rendered.Uv({0, 1}), c},
-                    {center + r + u, rendered.Uv({1, 1}), c}, {center + r - u, rendered.Uv({1, 0}), c});
+        batch_.Picture(rendered, center - r - u, center - r + u, center + r + u, center + r - u, c);
     }
     batch_.End();
 }
