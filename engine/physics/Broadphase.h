@@ -48,6 +48,11 @@ public:
     Place PlaceOf(uint32_t id) const { return id < items_.size() ? items_[id].place : Place::None; }
     size_t MovingCount() const { return movers_.size(); }
 
+    // What the searches of the moving items read since the last ResetSearchCounts: searches of a
+    // packed tier and the entries they looked at (for benchmarks).
+    const PackedGrid::SearchCounts& MovingSearchCounts() const { return moving_.Counts(); }
+    void ResetSearchCounts() { moving_.ResetCounts(); }
+
     // Every item on a layer of `layerMask` whose bounds overlap `bounds`, each once, with where
     // it sits: visit(id, place).
     template <class F>

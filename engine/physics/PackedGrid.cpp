@@ -9,6 +9,7 @@ PackedGrid::PackedGrid(float cellSize) { SetCellSize(cellSize); }
 void PackedGrid::SetCellSize(float cellSize) {
     cellSize_ = cellSize;
     for (Tier& tier : tiers_) tier.Empty();
+    packedLayers_ = 0;
     loose_.clear();
     staged_.clear();
     building_ = false;
@@ -25,9 +26,10 @@ void PackedGrid::Add(uint32_t id, const Bounds& bounds, uint32_t layerBit) {
 }
 
 void PackedGrid::Remove(uint32_t id) {
-    if (id < indexOf_.size() && indexOf_[id] != c_Nowhere) {
-        Tier& tier = tiers_[(indexOf_[id] & c_WideTierBit) ? 1 : 0];
-        const uint32_t at = indexOf_[id] & ~c_WideTierBit;
+    if (id < placeOf_.size()) {
+        Tier& tier = tiers_[placeOf_[id].tier];
+        const uint32_t at = placeOf_[id].at;
+        // a place left from an older build names an entry of another item, or none
         if (at < tier.entries.size() && tier.entries[at].id == id) tier.entries[at].layerBit = 0;
     }
     for (size_t i = 0; i < loose_.size(); ++i)
@@ -40,34 +42,51 @@ void PackedGrid::Remove(uint32_t id) {
 
 void PackedGrid::Finish() {
     building_ = false;
-    // the narrow items stay in staged_, the wide ones go to wide_, the widest loose
+    // each item goes to the narrow or the wide tier of its layer, the widest and those on no
+    // single layer loose; a counting sort by tier keeps the order of the items within a tier
     const float narrowWide = c_NarrowCellsWide * cellSize_;
     const float maxWide = c_MaxCellsWide * cellSize_;
-    wide_.clear();
-    size_t narrow = 0;
-    for (const Entry& e : staged_) {
+    constexpr uint8_t c_Loose = 2 * c_Layers;
+    tierStarts_.assign(2 * c_Layers + 2, 0);
+    tierOf_.resize(staged_.size());
+    uint32_t maxId = 0;
+    for (size_t i = 0; i < staged_.size(); ++i) {
+        const Entry& e = staged_[i];
         const float wide = std::max(e.max.x - e.min.x, e.max.z - e.min.z);
-        if (!(wide <= maxWide) || !std::isfinite(e.min.x) || !std::isfinite(e.min.z)) {
+        uint8_t tier = c_Loose;
+        if (wide <= maxWide && std::isfinite(e.min.x) && std::isfinite(e.min.z) && std::has_single_bit(e.layerBit))
+            tier = uint8_t(2 * LayerOf(e.layerBit) + (wide > narrowWide ? 1 : 0));
+        tierOf_[i] = tier;
+        ++tierStarts_[tier + 1];
+        if (tier == c_Loose) {
             loose_.push_back(e);
-        } else if (wide > narrowWide) {
-            wide_.push_back(e);
         } else {
-            staged_[narrow++] = e;
+            maxId = std::max(maxId, e.id);
         }
     }
-    staged_.resize(narrow);
-    tiers_[0].Build(staged_, cellSize_);
-    tiers_[1].Build(wide_, cellSize_);
-
-    uint32_t maxId = 0;
-    for (const Tier& tier : tiers_)
-        for (const Entry& e : tier.entries) maxId = std::max(maxId, e.id);
-    if (indexOf_.size() <= maxId) indexOf_.resize(size_t(maxId) + 1, c_Nowhere);
-    for (uint32_t i = 0; i < tiers_[0].entries.size(); ++i) indexOf_[tiers_[0].entries[i].id] = i;
-    for (uint32_t i = 0; i < tiers_[1].entries.size(); ++i) indexOf_[tiers_[1].entries[i].id] = i | c_WideTierBit;
+    for (size_t t = 0; t < 2 * c_Layers; ++t) tierStarts_[t + 1] += tierStarts_[t];
+    sorted_.resize(tierStarts_[2 * c_Layers]);
+    if (placeOf_.size() <= maxId) placeOf_.resize(size_t(maxId) + 1);
+    for (size_t i = 0; i < staged_.size(); ++i)
+        if (tierOf_[i] != c_Loose) sorted_[tierStarts_[tierOf_[i]]++] = staged_[i];
+    // tierStarts_[t] is now where tier t ends
+    packedLayers_ = 0;
+    uint32_t begin = 0;
+    for (uint32_t t = 0; t < 2 * c_Layers; ++t) {
+        Tier& tier = tiers_[t];
+        const uint32_t end = tierStarts_[t];
+        if (end == begin) {
+            tier.Empty();
+            continue;
+        }
+        tier.Build(std::span(sorted_).subspan(begin, end - begin), cellSize_);
+        packedLayers_ |= uint32_t{1} << (t / 2);
+        for (uint32_t i = 0; i < tier.entries.size(); ++i) placeOf_[tier.entries[i].id] = {i, t};
+        begin = end;
+    }
 }
 
-void PackedGrid::Tier::Build(const std::vector<Entry>& items, float cellSize) {
+void PackedGrid::Tier::Build(std::span<const Entry> items, float cellSize) {
     Empty();
     if (items.empty()) return;
 
