@@ -32,7 +32,9 @@ void ContactDispatch::Deliver(PhysicsWorld& world) {
                                e.order);
     };
     std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) { return order(x) < order(y); });
-    for (const Entry& entry : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        PrefetchAhead(world, entries, i);
+        const Entry& entry = entries[i];
         bool aFirst = entry.serialA < entry.serialB;
         DeliverTo(world, entry, aFirst);
         DeliverTo(world, entry, !aFirst);
@@ -41,13 +43,30 @@ void ContactDispatch::Deliver(PhysicsWorld& world) {
     --depth_;
 }
 
+void ContactDispatch::PrefetchAhead(const PhysicsWorld& world, const std::vector<Entry>& entries, size_t i) {
+    // the colliders of a call lie all over memory: their records are asked for a few calls
+    // ahead, and the colliders and objects they point to once those records have arrived
+    constexpr size_t c_RecordsAhead = 4;
+    constexpr size_t c_OwnersAhead = 2;
+    if (i + c_RecordsAhead < entries.size()) {
+        const Entry& ahead = entries[i + c_RecordsAhead];
+        world.PrefetchSlot(ahead.slotA);
+        world.PrefetchSlot(ahead.slotB);
+    }
+    if (i + c_OwnersAhead < entries.size()) {
+        const Entry& ahead = entries[i + c_OwnersAhead];
+        world.PrefetchOwners(ahead.slotA);
+        world.PrefetchOwners(ahead.slotB);
+    }
+}
+
 void ContactDispatch::DeliverTo(PhysicsWorld& world, const Entry& entry, bool toA) {
     const uint32_t receiverSlot = toA ? entry.slotA : entry.slotB;
     const uint32_t receiverSerial = toA ? entry.serialA : entry.serialB;
     const uint32_t otherSlot = toA ? entry.slotB : entry.slotA;
     const uint32_t otherSerial = toA ? entry.serialB : entry.serialA;
-    Collider* receiver = world.LiveCollider(receiverSlot, receiverSerial);
-    if (!receiver || !world.LiveCollider(otherSlot, otherSerial)) return;
+    Collider* other = world.LiveCollider(otherSlot, otherSerial);
+    if (!other || !world.LiveCollider(receiverSlot, receiverSerial)) return;
 
     // The behaviours as they are now: ones added by a callback wait for the next contact. The
     // list is kept by the world, which may move it when a callback adds a collider, so it is
@@ -56,13 +75,19 @@ void ContactDispatch::DeliverTo(PhysicsWorld& world, const Entry& entry, bool to
     const std::vector<Ref<Behaviour>>& current = world.ReceiversOf(receiverSlot);
     std::vector<Ref<Behaviour>> snapshot;
     if (depth_ > 1) snapshot = current;
+    // only a callback can take either collider out of the world: they are looked at again after each
+    bool called = false;
     for (size_t i = 0;; ++i) {
-        Collider* other = world.LiveCollider(otherSlot, otherSerial);
-        if (!other || !world.LiveCollider(receiverSlot, receiverSerial)) break;
+        if (called) {
+            other = world.LiveCollider(otherSlot, otherSerial);
+            if (!other || !world.LiveCollider(receiverSlot, receiverSerial)) break;
+            called = false;
+        }
         const std::vector<Ref<Behaviour>>& receivers = depth_ > 1 ? snapshot : world.proxies_[receiverSlot].receivers;
         if (i >= receivers.size()) break;
         Behaviour* behaviour = receivers[i].Get();
         if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        called = true;
         switch (entry.event) {
             case ContactEvent::TriggerEnter: behaviour->OnTriggerEnter(*other); break;
             case ContactEvent::TriggerExit: behaviour->OnTriggerExit(*other); break;

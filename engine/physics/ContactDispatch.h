@@ -42,6 +42,7 @@ private:
     };
 
     void DeliverTo(PhysicsWorld& world, const Entry& entry, bool toA);
+    static void PrefetchAhead(const PhysicsWorld& world, const std::vector<Entry>& entries, size_t i);
 
     std::vector<Entry> entries_;
     std::vector<Entry> delivering_;  // the calls being handed out

@@ -42,14 +42,6 @@ void PrefetchBodyAhead(const std::vector<Rigidbody*>& bodies, size_t i) {
 
 }  // namespace
 
-WorldShape PhysicsWorld::SphereOf(const ProxyState& state) {
-    WorldShape shape;
-    shape.kind = ShapeKind::Sphere;
-    shape.center = state.center;
-    shape.radius = state.radius;
-    return shape;
-}
-
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) { RefreshLayerMatrix(); }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -82,6 +74,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         states_.emplace_back();
+        testRecords_.emplace_back();
+        nextOnObject_.push_back(c_NoSlot);
         // room for a monster's behaviours from the start: slots pass from one kind of object to
         // another, and a list grown at a first contact would allocate in play for a long while
         proxies_.back().receivers.reserve(c_ReceiverRoom);
@@ -95,6 +89,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     ProxyState& state = states_[slot];
     state = ProxyState{};
     state.serial = ++nextSerial_;
+    CopyTestRecord(slot);
     collider.proxy_ = slot;
     collider.serial_ = state.serial;
     collider.world_ = this;
@@ -126,6 +121,7 @@ void PhysicsWorld::RemoveProxy(uint32_t slot) {
     p.collider->world_ = nullptr;
     p.Reset();
     states_[slot] = ProxyState{};
+    CopyTestRecord(slot);
     freeSlots_.push_back(slot);
     --colliderCount_;
 }
@@ -133,7 +129,7 @@ void PhysicsWorld::RemoveProxy(uint32_t slot) {
 void PhysicsWorld::ListOnObject(uint32_t slot) {
     const uint64_t key = KeyOf(proxies_[slot].object);
     const uint32_t* first = firstSlotOnObject_.Find(key);
-    proxies_[slot].nextOnObject = first ? *first : c_NoSlot;
+    nextOnObject_[slot] = first ? *first : c_NoSlot;
     firstSlotOnObject_.Set(key, slot);
 }
 
@@ -141,7 +137,7 @@ void PhysicsWorld::UnlistFromObject(uint32_t slot) {
     const uint64_t key = KeyOf(proxies_[slot].object);
     const uint32_t* first = firstSlotOnObject_.Find(key);
     if (!first) return;
-    const uint32_t next = proxies_[slot].nextOnObject;
+    const uint32_t next = nextOnObject_[slot];
     if (*first == slot) {
         if (next == c_NoSlot) {
             firstSlotOnObject_.Erase(key);
@@ -150,9 +146,9 @@ void PhysicsWorld::UnlistFromObject(uint32_t slot) {
         }
         return;
     }
-    for (uint32_t at = *first; at != c_NoSlot; at = proxies_[at].nextOnObject)
-        if (proxies_[at].nextOnObject == slot) {
-            proxies_[at].nextOnObject = next;
+    for (uint32_t at = *first; at != c_NoSlot; at = nextOnObject_[at])
+        if (nextOnObject_[at] == slot) {
+            nextOnObject_[at] = next;
             return;
         }
 }
@@ -241,7 +237,7 @@ void PhysicsWorld::OnWatchedTransformChanged(Transform& transform) {
         transform.Unwatch();  // none of its colliders is in the world any more
         return;
     }
-    for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject) QueueSlot(slot);
+    for (uint32_t slot = *first; slot != c_NoSlot; slot = nextOnObject_[slot]) QueueSlot(slot);
 }
 
 void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
@@ -252,7 +248,7 @@ void PhysicsWorld::QueuePendingChange(Rigidbody& body) {
 
 void PhysicsWorld::MarkAttachmentsStale(const Transform& root) {
     if (const uint32_t* first = firstSlotOnObject_.Find(KeyOf(root)))
-        for (uint32_t slot = *first; slot != c_NoSlot; slot = proxies_[slot].nextOnObject) {
+        for (uint32_t slot = *first; slot != c_NoSlot; slot = nextOnObject_[slot]) {
             proxies_[slot].attachmentStale = true;
             QueueSlot(slot);
         }
@@ -381,10 +377,24 @@ void PhysicsWorld::SyncProxy(uint32_t slot, bool forceDirty) {
         changed = true;
     }
     if (!changed) return;
+    CopyTestRecord(slot);
     CountStaticSolid(slot);
     MarkDirty(slot);
     // a changed collider moves in the broad phase, so that it is among the ones tested this step
     if (state.hasShape) broadphase_.Set(slot, state.bounds, LayerBit(state.layer));
+}
+
+void PhysicsWorld::CopyTestRecord(uint32_t slot) {
+    const ProxyState& state = states_[slot];
+    TestRecord& record = testRecords_[slot];
+    record.center = state.center;
+    record.radius = state.radius;
+    record.serial = state.serial;
+    record.bodySerial = state.bodySerial;
+    record.layer = static_cast<int8_t>(IsLayer(state.layer) ? state.layer : -1);
+    record.sphere = state.sphere;
+    record.trigger = state.trigger;
+    record.kinematic = state.kinematic;
 }
 
 void PhysicsWorld::Sync() {
@@ -409,8 +419,12 @@ void PhysicsWorld::Sync() {
         // the objects behind the proxies lie all over memory: ask for them a few slots ahead
         constexpr size_t c_Ahead = 8;
         if (i + c_Ahead < count) {
-            const Proxy& ahead = proxies_[syncSlots_[i + c_Ahead]];
+            const uint32_t aheadSlot = syncSlots_[i + c_Ahead];
+            const Proxy& ahead = proxies_[aheadSlot];
             if (ahead.collider) {
+                // its world shape and its state are written when it moved
+                __builtin_prefetch(&ahead.shape, 1);
+                __builtin_prefetch(&states_[aheadSlot], 1);
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.object);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
@@ -535,10 +549,19 @@ void PhysicsWorld::EndUnseenPairsOf(uint32_t slot) {
 
 void PhysicsWorld::FindPairs() {
     contacts_.clear();
-    for (size_t i = 0; i < dirtySlots_.size(); ++i) QueryProxy(dirtySlots_[i]);
+    // the records of a step's changed colliders lie all over memory: ask for them a few ahead
+    constexpr size_t c_Ahead = 4;
+    const size_t count = dirtySlots_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + c_Ahead < count) PrefetchSlot(dirtySlots_[i + c_Ahead]);
+        QueryProxy(dirtySlots_[i]);
+    }
     // only changed colliders can have lost a pair: those of two unchanged ones stand as they were
-    for (uint32_t slot : dirtySlots_)
+    for (size_t i = 0; i < count; ++i) {
+        if (i + c_Ahead < count) __builtin_prefetch(&proxies_[dirtySlots_[i + c_Ahead]]);
+        const uint32_t slot = dirtySlots_[i];
         if (proxies_[slot].collider) EndUnseenPairsOf(slot);
+    }
     std::sort(contacts_.begin(), contacts_.end());  // by key: the order the colliders joined in
 }
 
@@ -561,10 +584,9 @@ void PhysicsWorld::QueryProxy(uint32_t slot) {
     });
 }
 
-PhysicsWorld::PairKind PhysicsWorld::Classify(const ProxyState& a, const ProxyState& b) const {
+PhysicsWorld::PairKind PhysicsWorld::Classify(const TestRecord& a, const TestRecord& b) const {
     if (a.bodySerial == b.bodySerial) return PairKind::None;  // two static colliders, or parts of one body
-    if (a.layer < 0 || a.layer >= Physics::c_LayerCount || b.layer < 0 || b.layer >= Physics::c_LayerCount)
-        return PairKind::None;
+    if (a.layer < 0 || b.layer < 0) return PairKind::None;
     if (!((layerRows_[a.layer] >> b.layer) & 1u)) return PairKind::None;
     if (a.trigger || b.trigger) return PairKind::Trigger;
     bool aDynamic = a.bodySerial != 0 && !a.kinematic;
@@ -574,9 +596,9 @@ PhysicsWorld::PairKind PhysicsWorld::Classify(const ProxyState& a, const ProxySt
 
 void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
     uint32_t slotA = slotP, slotB = slotQ;
-    if (states_[slotA].serial > states_[slotB].serial) std::swap(slotA, slotB);
-    const ProxyState& a = states_[slotA];
-    const ProxyState& b = states_[slotB];
+    if (testRecords_[slotA].serial > testRecords_[slotB].serial) std::swap(slotA, slotB);
+    const TestRecord& a = testRecords_[slotA];
+    const TestRecord& b = testRecords_[slotB];
     PairKind kind = Classify(a, b);
     if (kind == PairKind::None) return;
     ++counts_.pairTests;
@@ -633,7 +655,7 @@ void PhysicsWorld::QueueEvent(const Pair& pair, bool enter) {
 }
 
 Collider* PhysicsWorld::LiveCollider(uint32_t slot, uint32_t serial) const {
-    if (slot >= states_.size() || states_[slot].serial != serial) return nullptr;
+    if (slot >= testRecords_.size() || testRecords_[slot].serial != serial) return nullptr;
     Collider* collider = proxies_[slot].collider;
     if (!collider || collider->IsDestroyed() || collider->GetGameObject().IsDestroyed() ||
         !collider->IsActiveAndEnabled())
@@ -641,9 +663,48 @@ Collider* PhysicsWorld::LiveCollider(uint32_t slot, uint32_t serial) const {
     return collider;
 }
 
+void PhysicsWorld::PrefetchSlot(uint32_t slot) const {
+    if (slot >= proxies_.size()) return;
+    __builtin_prefetch(&proxies_[slot]);
+    __builtin_prefetch(&states_[slot]);
+    __builtin_prefetch(&testRecords_[slot]);
+}
+
+void PhysicsWorld::PrefetchOwners(uint32_t slot) const {
+    if (slot >= proxies_.size() || !proxies_[slot].collider) return;
+    __builtin_prefetch(proxies_[slot].collider);
+    __builtin_prefetch(proxies_[slot].object);
+}
+
+void PhysicsWorld::PrefetchContactAhead(size_t i) const {
+    // a contact leads to its pair, the pair to its colliders' records, those to their bodies:
+    // each is asked for once the one before it has had time to arrive
+    constexpr size_t c_PairAhead = 12;
+    constexpr size_t c_SlotsAhead = 6;
+    constexpr size_t c_BodiesAhead = 3;
+    if (i + c_PairAhead < contacts_.size()) {
+        const char* pair = reinterpret_cast<const char*>(&pairs_[contacts_[i + c_PairAhead].second]);
+        __builtin_prefetch(pair);
+        __builtin_prefetch(pair + sizeof(Pair) - 1);
+    }
+    if (i + c_SlotsAhead < contacts_.size()) {
+        const Pair& pair = pairs_[contacts_[i + c_SlotsAhead].second];
+        PrefetchSlot(pair.slotA);
+        PrefetchSlot(pair.slotB);
+    }
+    if (i + c_BodiesAhead < contacts_.size()) {
+        const Pair& pair = pairs_[contacts_[i + c_BodiesAhead].second];
+        for (const uint32_t slot : {pair.slotA, pair.slotB})
+            if (const char* body = reinterpret_cast<const char*>(proxies_[slot].body)) {
+                __builtin_prefetch(body);
+                __builtin_prefetch(body + 64);
+            }
+    }
+}
+
 Rigidbody* PhysicsWorld::DynamicBody(uint32_t slot) const {
-    const ProxyState& state = states_[slot];
-    if (state.bodySerial == 0 || state.kinematic) return nullptr;
+    const TestRecord& record = testRecords_[slot];
+    if (record.bodySerial == 0 || record.kinematic) return nullptr;
     return proxies_[slot].body;  // synced this step, and no game code has run since
 }
 
@@ -665,10 +726,11 @@ void PhysicsWorld::Resolve() {
     // step with the body inside the wall.
     constraints_.clear();
     immovableConstraints_.clear();
-    for (const auto& [key, id] : contacts_) {
-        const Pair& pair = pairs_[id];
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        PrefetchContactAhead(i);
+        const Pair& pair = pairs_[contacts_[i].second];
         // contacts with static colliders come from the guard below, which finds them all
-        if (states_[pair.slotA].bodySerial == 0 || states_[pair.slotB].bodySerial == 0) continue;
+        if (testRecords_[pair.slotA].bodySerial == 0 || testRecords_[pair.slotB].bodySerial == 0) continue;
         Constraint c;
         if (!MakeConstraint(DynamicBody(pair.slotA), DynamicBody(pair.slotB), pair.contact, c)) continue;
         (c.a && c.b ? constraints_ : immovableConstraints_).push_back(c);
@@ -724,7 +786,7 @@ void PhysicsWorld::Resolve() {
 void PhysicsWorld::GuardAgainstStatic(uint32_t slot) {
     Proxy& p = proxies_[slot];
     const ProxyState& state = states_[slot];
-    Rigidbody* body = DynamicBody(slot);
+    Rigidbody* body = state.bodySerial == 0 || state.kinematic ? nullptr : p.body;
     if (!body || state.trigger || !state.hasShape || !IsLayer(state.layer) || p.guardedStep == step_) return;
     p.guardedStep = step_;
     const LayerMask mask = layerRows_[state.layer] & staticSolidLayers_;

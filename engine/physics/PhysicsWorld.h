@@ -148,6 +148,21 @@ private:
         // changed since the last step ended: equal to the world's dirtyMark_ (see IsDirty)
         uint64_t dirtyMark = 0;
     };
+    // What a pair test reads of a collider, copied from its state whenever that changes: the
+    // tests of a crowd read their neighbours from this list, which holds two to a cache line.
+    struct alignas(32) TestRecord {
+        vec3 center{0.0f};  // of a sphere
+        float radius = 0.0f;
+        uint32_t serial = 0;      // 0 for a free slot
+        uint32_t bodySerial = 0;  // 0 when static
+        int8_t layer = -1;        // -1 for a layer outside the mask's range, which meets nothing
+        bool sphere = false;
+        bool trigger = false;
+        bool kinematic = false;
+    };
+    static_assert(sizeof(TestRecord) == 32);
+    void CopyTestRecord(uint32_t slot);
+
     // Marks of changed colliders clear all at once at the end of a step, when the world's mark
     // moves on, instead of by a pass over the changed colliders' records.
     bool IsDirty(const ProxyState& state) const { return state.dirtyMark == dirtyMark_; }
@@ -166,7 +181,6 @@ private:
         uint64_t queriedStep = 0;
         uint32_t shapeVersion = 0;
         uint32_t firstPair = c_NoSlot;  // its pairs form a list through the pairs themselves
-        uint32_t nextOnObject = c_NoSlot;  // the next collider of the same object in the world
         int8_t staticSolidLayer = -1;  // the layer it is counted on as a static solid, if it is one
         bool needsShape = true;
         bool attachmentStale = true;
@@ -236,8 +250,15 @@ private:
     void FindPairs();
     void QueryProxy(uint32_t slot);
     void TestPair(uint32_t slotP, uint32_t slotQ);
-    PairKind Classify(const ProxyState& a, const ProxyState& b) const;
-    static WorldShape SphereOf(const ProxyState& state);
+    PairKind Classify(const TestRecord& a, const TestRecord& b) const;
+    template <class Record>
+    static WorldShape SphereOf(const Record& record) {
+        WorldShape shape;
+        shape.kind = ShapeKind::Sphere;
+        shape.center = record.center;
+        shape.radius = record.radius;
+        return shape;
+    }
     void QueueEvent(const Pair& pair, bool enter);
     void Resolve();
     // Adds the static colliders near a pushed collider to the solve.
@@ -247,6 +268,12 @@ private:
     void ReportFalls();
     void Push(Rigidbody& body, vec3 shift);
     Rigidbody* DynamicBody(uint32_t slot) const;
+    // Ask for a collider's first records, and for the collider and object they name, before
+    // they are read. The slot may be free or out of range.
+    void PrefetchSlot(uint32_t slot) const;
+    void PrefetchOwners(uint32_t slot) const;
+    // Asks for what Resolve reads of the contacts ahead of contact `i`.
+    void PrefetchContactAhead(size_t i) const;
     size_t Overlap(const WorldShape& shape, LayerMask layerMask, std::span<Collider*> results, bool hitTriggers);
 
     // An object is known by its transform's address, which a watched transform gives without
@@ -258,6 +285,7 @@ private:
     vec3 gravity_{0.0f, c_DefaultGravity, 0.0f};
     Broadphase broadphase_;
     std::vector<ProxyState> states_;
+    std::vector<TestRecord> testRecords_;  // by slot, in step with states_
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dirtySlots_;
@@ -265,6 +293,9 @@ private:
     std::vector<uint64_t> queuedSlots_;  // a bit per slot: what the next Sync looks at
     std::vector<uint32_t> syncSlots_;    // the slots a Sync looks at, in order
     FlatIndex<uint32_t> firstSlotOnObject_;  // object to the first of its colliders in the world
+    // by slot: the next collider of the same object in the world. Apart from the proxies, so that
+    // a moving transform calls up a few bytes of each of its colliders, not their records.
+    std::vector<uint32_t> nextOnObject_;
     size_t colliderCount_ = 0;
     StepCounts counts_;
     uint32_t nextSerial_ = 0;
