@@ -21,6 +21,10 @@ float ParticleSystem::MinMax::Sample(Random& random) const {
     return random.Range(std::min(constantMin, constantMax), std::max(constantMin, constantMax));
 }
 
+ParticleSystem::~ParticleSystem() {
+    if (store_) store_->Release(*this);
+}
+
 std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) const {
     if (!withChildren) return {const_cast<ParticleSystem*>(this)};
     return GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
@@ -39,13 +43,12 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::ClearParticles() {
-    particles_.clear();
-    births_.clear();
+    if (store_) store_->Release(*this);
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     for (ParticleSystem* system : SelfAndChildren(withChildren))
-        if (system->playing_ || !system->particles_.empty()) return true;
+        if (system->playing_ || system->count_ != 0) return true;
     return false;
 }
 
@@ -108,7 +111,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
     Simulate(Time::FrameDuration());
     // a system neither playing nor showing particles has nothing to do until it plays or emits
-    if (!playing_ && particles_.empty()) RestUpdate(true);
+    if (!playing_ && count_ == 0) RestUpdate(true);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -116,12 +119,12 @@ void ParticleSystem::Simulate(float dt) {
     AgeParticles(dt);
     if (emitting_) AdvanceEmission(dt);
     // a run that does not loop is over once its last particle has gone
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
 }
 
 ParticleSystem::Look ParticleSystem::LookOf(size_t index) const {
-    const Particle& p = particles_[index];
-    const Birth& birth = births_[index];
+    const Particle& p = store_->Particles(begin_)[index];
+    const Birth& birth = store_->Births(begin_)[index];
     // 0 at birth, 1 at the end of its life; one that has no lifetime lives only the frame it is
     // born in, and shows its birth
     const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 0.0f;
@@ -133,26 +136,30 @@ ParticleSystem::Look ParticleSystem::LookOf(size_t index) const {
 }
 
 void ParticleSystem::AgeParticles(float dt) {
-    if (particles_.empty()) return;
+    if (count_ == 0) return;
+    store_->NoteAged(*this, begin_);
     vec3 gravity{0.0f, -c_Gravity * gravityModifier_, 0.0f};
     if (space_ == SimulationSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
     // one pass: the living move up over the dead, keeping their order
-    const size_t count = particles_.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Particle& p = particles_[i];
+    Particle* particles = store_->Particles(begin_);
+    Birth* births = store_->Births(begin_);
+    const uint32_t count = count_;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        Particle& p = particles[i];
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         if (p.age >= p.lifetime) continue;
         if (kept != i) {
-            particles_[kept] = p;
-            births_[kept] = births_[i];
+            particles[kept] = p;
+            births[kept] = births[i];
         }
         ++kept;
     }
-    particles_.resize(kept);
-    births_.resize(kept);
+    count_ = kept;
+    // the block goes back once the last particle has died, and the next birth takes a new one
+    if (kept == 0) store_->Release(*this);
 }
 
 void ParticleSystem::AdvanceEmission(float dt) {
@@ -201,11 +208,16 @@ void ParticleSystem::SpawnParticles(int count) {
     count = std::min(count, maxParticles_ - ParticleCount());
     if (count <= 0) return;
     RestUpdate(false);
-    if (particles_.capacity() == 0) {
-        const auto room = static_cast<size_t>(std::max(PeakParticles(), count));
-        particles_.reserve(room);
-        births_.reserve(room);
+    const auto needed = count_ + static_cast<uint32_t>(count);
+    if (needed > capacity_) {
+        // the room for the peak at the first birth; one that outgrows it takes twice as much
+        const uint32_t room = capacity_ == 0 ? std::max(static_cast<uint32_t>(PeakParticles()), needed)
+                                             : std::max(capacity_ * 2, needed);
+        if (!store_) store_ = &GetScene().GetSystem<ParticleStore>();
+        store_->Place(*this, room);
     }
+    Particle* particles = store_->Particles(begin_);
+    Birth* births = store_->Births(begin_);
     Random& random = Random::Global();
     const Transform& transform = GetTransform();
     const float tanAngle = std::tan(shapeAngle_ * math::Deg2Rad);
@@ -238,8 +250,9 @@ void ParticleSystem::SpawnParticles(int count) {
         const float startSize = startSize_.Sample(random);
         p.lifetime = startLifetime_.Sample(random);
         p.age = 0.0f;
-        particles_.push_back(p);
-        births_.push_back({startColor_, startSize});
+        particles[count_] = p;
+        births[count_] = {startColor_, startSize};
+        ++count_;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/math/MathUtils.h"
 #include "engine/presentation/AnimationCurve.h"
 #include "engine/presentation/DrawRegistry.h"
+#include "engine/presentation/ParticleStore.h"
 
 namespace engine {
 
@@ -21,7 +24,8 @@ class Random;
 // The system advances each frame by the frame's duration while its object is active and it is
 // enabled; live particles keep ageing after Stop, so they fade out naturally. Deactivating the
 // object clears every particle; activating it plays again when PlayOnAwake is set. While enabled
-// on an active object it is listed in the scene's DrawRegistry.
+// on an active object it is listed in the scene's DrawRegistry. Its particles live in a block of
+// the scene's ParticleStore while it has any.
 class ParticleSystem : public Behaviour {
 public:
     // A value drawn uniformly between two constants each time a particle is born. The whole pair
@@ -43,14 +47,8 @@ public:
         int count = 0;
     };
 
-    // What ageing moves each frame and all that it reads: 32 bytes, two to a cache line. How a
-    // particle looks follows from its age when it is drawn (LookOf).
-    struct Particle {
-        vec3 position{0.0f};  // in the simulation space (see WorldPosition)
-        vec3 velocity{0.0f};
-        float age = 0.0f;
-        float lifetime = 1.0f;
-    };
+    // Its position is in the simulation space (see WorldPosition).
+    using Particle = ParticleStore::Particle;
 
     // What a particle shows at its age: its size after SizeOverLifetime, its colour after
     // AlphaOverLifetime.
@@ -70,6 +68,7 @@ public:
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
     ParticleSystem() = default;
+    ~ParticleSystem() override;
 
     // Starts a run from its beginning (does nothing while the run is still emitting). Only an
     // active, enabled system plays. withChildren: also every particle system below this object.
@@ -88,9 +87,12 @@ public:
     bool IsEmitting() const { return emitting_; }
     // Playing or with live particles (here and, with withChildren, below).
     bool IsAlive(bool withChildren = true) const;
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    // The live particles, oldest first (the order they are drawn in).
-    const std::vector<Particle>& Particles() const { return particles_; }
+    int ParticleCount() const { return static_cast<int>(count_); }
+    // The live particles, oldest first (the order they are drawn in); good until the next birth
+    // or frame.
+    std::span<const Particle> Particles() const {
+        return count_ ? std::span<const Particle>(store_->Particles(begin_), count_) : std::span<const Particle>();
+    }
     // How the particle at `index` of Particles() looks now.
     Look LookOf(size_t index) const;
     vec3 WorldPosition(const Particle& particle) const;
@@ -152,6 +154,7 @@ protected:
 
 private:
     friend class DrawRegistry;
+    friend class ParticleStore;
 
     std::vector<ParticleSystem*> SelfAndChildren(bool withChildren) const;
     void PlaySelf();
@@ -161,15 +164,16 @@ private:
     void ClearParticles();
     void AdvanceEmission(float dt);
 
-    // What a particle keeps of its birth for its look: read when it is born, drawn, or moved up
-    // over one that died, never by the ageing pass.
-    struct Birth {
-        vec4 startColor{1.0f};
-        float startSize = 1.0f;
-    };
+    using Birth = ParticleStore::Birth;
 
     // What every frame reads, together just after the behaviour's own fields.
-    std::vector<Particle> particles_;
+    ParticleStore* store_ = nullptr;  // from the first birth on
+    uint32_t begin_ = 0;              // the block in the store: where it begins, how many live, its room
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
+    // when the block was last aged, for the store's layout (one that wraps round only lays a
+    // block out of its place once)
+    uint32_t agedSerial_ = 0;
     float gravityModifier_ = 0.0f;
     SimulationSpace space_ = SimulationSpace::Local;
     bool playing_ = false;
@@ -183,7 +187,6 @@ private:
     std::vector<Burst> bursts_;
 
     // What births and deaths read.
-    std::vector<Birth> births_;  // one for each of particles_, in the same order
     std::vector<bool> burstFired_;
     bool playOnAwake_ = true;
     MinMax startLifetime_{5.0f};
@@ -200,8 +203,17 @@ private:
     std::optional<AnimationCurve> sizeOverLifetime_;
     std::optional<AnimationCurve> alphaOverLifetime_;
 
+    uint32_t holderIndex_ = 0;  // the store's place for the block, while it holds one
+
     DrawRegistry* drawRegistry_ = nullptr;
     size_t drawSlot_ = DrawRegistry::c_NotListed;
 };
+
+inline void ParticleStore::NoteAged(ParticleSystem& system, uint32_t begin) {
+    if (begin < lastAgedBegin_) ++outOfStep_;
+    lastAgedBegin_ = begin;
+    ++agedBlocks_;
+    system.agedSerial_ = ++agedSerial_;
+}
 
 }  // namespace engine
