@@ -42,7 +42,7 @@ TaskHandle TaskScheduler::Start(Task task, Object* owner) {
     record.inUse = true;
     record.running = false;
     record.stopRequested = false;
-    record.wait = WaitKind::None;
+    SetWait(record, WaitKind::None);
     coroutine.promise().slot = slot;
     TaskHandle handle(slot, record.generation);
     Resume(slot);  // a task runs at once up to its first wait
@@ -51,7 +51,7 @@ TaskHandle TaskScheduler::Start(Task task, Object* owner) {
 
 void TaskScheduler::Resume(uint32_t slot) {
     records_[slot].running = true;
-    records_[slot].wait = WaitKind::None;
+    SetWait(records_[slot], WaitKind::None);
     Task::Handle coroutine = records_[slot].coroutine;
     coroutine.resume();
     // records_ may have grown while the task ran (it may have started other tasks)
@@ -67,7 +67,7 @@ void TaskScheduler::Finish(uint32_t slot) {
     record.coroutine = {};
     record.inUse = false;
     record.stopRequested = false;
-    record.wait = WaitKind::None;
+    SetWait(record, WaitKind::None);
     record.owner = Ref<Object>();
     ++record.generation;
     if (record.generation == 0) record.generation = 1;
@@ -115,6 +115,7 @@ void TaskScheduler::ResumeFrameWaits(uint64_t frame, double time, double gameTim
 }
 
 void TaskScheduler::ResumeEndOfFrameWaits(uint64_t frame) {
+    if (endOfFrameWaits_ == 0) return;
     const uint32_t count = static_cast<uint32_t>(records_.size());
     std::vector<TaskHandle>& ready = endOfFrameReady_;
     ready.clear();
@@ -137,7 +138,7 @@ void TaskScheduler::ResumeEndOfFrameWaits(uint64_t frame) {
 void TaskScheduler::OnSuspend(uint32_t slot, WaitKind kind, double resumeAt) {
     if (slot == 0 || slot >= records_.size()) return;
     TaskRecord& record = records_[slot];
-    record.wait = kind;
+    SetWait(record, kind);
     record.resumeAt = resumeAt;
     record.suspendedFrame = frame_;
 }

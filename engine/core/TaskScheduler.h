@@ -59,10 +59,18 @@ private:
     void Resume(uint32_t slot);
     void Finish(uint32_t slot);
     uint32_t AcquireSlot();
+    // Every change of a record's wait goes through here, to keep endOfFrameWaits_ in step.
+    void SetWait(TaskRecord& record, WaitKind kind) {
+        endOfFrameWaits_ += (kind == WaitKind::EndOfFrame) - (record.wait == WaitKind::EndOfFrame);
+        record.wait = kind;
+    }
 
     std::vector<TaskRecord> records_;
     std::vector<uint32_t> free_;
     std::vector<TaskHandle> endOfFrameReady_;  // kept between frames so the pass needs no new room
+    // Records waiting for the end of the frame: with none, the end of the frame does not go
+    // through every record (which a crowd's tasks have pushed out of the cache by then).
+    uint32_t endOfFrameWaits_ = 0;
     uint64_t frame_ = 0;
     double time_ = 0.0;
     double gameTime_ = 0.0;

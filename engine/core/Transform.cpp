@@ -21,11 +21,12 @@ Transform::~Transform() {
 
 void Transform::MarkDirty() {
     ++version_;
-    dirty_ = true;
     NotifyWatcher();
-    // A dirty child's whole subtree is dirty already, and has changed version since its pose was
-    // last read (reading a child's pose cleans it and every transform above it): walking it again
-    // would only repeat that, once for every move of a frame.
+    // A dirty transform's whole subtree is dirty already, and has changed version since its pose
+    // was last read (reading a pose cleans it and every transform above it, never one below):
+    // walking it again would only repeat that, once for every write of a step.
+    if (dirty_) return;
+    dirty_ = true;
     for (Transform* child : children_)
         if (!child->dirty_) child->MarkDirty();
 }

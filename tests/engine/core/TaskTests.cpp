@@ -161,6 +161,57 @@ TEST_F(TaskTest, AStoppedEndOfFrameTaskIsNotResumedAndItsSlotsNewTaskWaitsForThe
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "replacement.endOfFrame"), 1);
 }
 
+// Waits of every kind in turn, to check that an end-of-frame wait is never lost between them.
+Task WaitsInTurn(CallLog& log, std::string tag, std::vector<WaitKind> waits) {
+    for (size_t i = 0; i < waits.size(); ++i) {
+        switch (waits[i]) {
+            case WaitKind::EndOfFrame: co_await EndOfFrame{}; break;
+            case WaitKind::Seconds: co_await Seconds(0.5f * c_Frame); break;
+            default: co_await NextFrame{}; break;
+        }
+        log.Add(tag, std::to_string(i + 1).c_str());
+    }
+}
+
+struct EndOfFrameCase {
+    const char* name;
+    std::vector<WaitKind> firstWaits, secondWaits;  // the second task starts after the first
+    int stopFirstAfterFrame;                        // 0: never stopped
+    std::vector<std::string> log;                   // three frames, "|" for each frame's draw
+};
+
+constexpr WaitKind c_Next = WaitKind::NextFrame, c_End = WaitKind::EndOfFrame, c_Sec = WaitKind::Seconds;
+
+const EndOfFrameCase c_EndOfFrameCases[] = {
+    {"TwoEndOfFrameWaitsInARowTakeTwoFrames", {c_End, c_End}, {}, 0, {"|", "a.1", "|", "a.2", "|"}},
+    {"AnEndOfFrameWaitAfterANextFrameWaitEndsTheSameFrame", {c_Next, c_End}, {}, 0, {"a.1", "|", "a.2", "|", "|"}},
+    {"EndOfFrameAfterOtherWaitsIsStillHeard", {c_End, c_Next, c_Sec, c_End}, {}, 0,
+     {"|", "a.1", "a.2", "|", "a.3", "|", "a.4"}},
+    {"TwoTasksAtTheEndOfFrameResumeInTheOrderTheyStarted", {c_End, c_End}, {c_End}, 0,
+     {"|", "a.1", "b.1", "|", "a.2", "|"}},
+    {"AStoppedEndOfFrameTaskLeavesTheOtherWaiting", {c_End, c_End}, {c_Next, c_Next, c_End}, 1,
+     {"b.1", "|", "a.1", "b.2", "|", "b.3", "|"}},
+    {"AFinishedEndOfFrameTaskLeavesTheOtherWaiting", {c_End}, {c_Next, c_Next, c_End}, 0,
+     {"b.1", "|", "a.1", "b.2", "|", "b.3", "|"}},
+};
+
+class EndOfFrameTest : public TaskTest, public ::testing::WithParamInterface<EndOfFrameCase> {};
+
+TEST_P(EndOfFrameTest, EveryEndOfFrameWaitResumesAfterThatFramesDrawing) {
+    const EndOfFrameCase& c = GetParam();
+    engine.SetDrawCallback([this] { log.calls.push_back("|"); });
+    tasker->log = nullptr;  // the tasks' lines only
+    TaskHandle first = tasker->StartTask(WaitsInTurn(log, "a", c.firstWaits));
+    if (!c.secondWaits.empty()) tasker->StartTask(WaitsInTurn(log, "b", c.secondWaits));
+    for (int frame = 1; frame <= 3; ++frame) {
+        engine.RunFrame(c_Frame);
+        if (frame == c.stopFirstAfterFrame) tasker->StopTask(first);
+    }
+    EXPECT_EQ(log.Take(), c.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, EndOfFrameTest, ::testing::ValuesIn(c_EndOfFrameCases), testsupport::CaseName());
+
 struct SecondsCase {
     const char* name;
     float seconds;
