@@ -93,20 +93,21 @@ private:
     void CallWatcher();
     void UpdateCache() const;
 
-    GameObject* owner_;
+    // What a move and a read of a clean pose touch sit together in 40 bytes: the world
+    // translation (the matrix's last column), the watcher, the flags, the parent and the version,
+    // then the children that a move walks.
+    mutable glm::mat4 world_{1.0f};
+    uint32_t watcher_ = 0;
+    mutable bool dirty_ = true;
+    bool watchCalled_ = false;  // the watcher heard of a change it has not looked at yet
     Transform* parent_ = nullptr;
+    uint64_t version_ = 0;
     std::vector<Transform*> children_;
     vec3 localPosition_{0.0f};
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1.0f};
-
-    mutable bool dirty_ = true;
-    bool watchCalled_ = false;  // the watcher heard of a change it has not looked at yet
-    mutable glm::mat4 world_{1.0f};
     mutable quat worldRotation_{1, 0, 0, 0};
-    // in what was padding before the version: a watched transform is no larger
-    uint32_t watcher_ = 0;
-    uint64_t version_ = 0;
+    GameObject* owner_;
 };
 
 }  // namespace engine
