@@ -152,7 +152,13 @@ void BuildEnemy(GameObject& root, const EnemyTuning& tuning, const ContentData& 
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);  // placed on the floor, and free to come in from beyond the walls
     body.SetMass((tuning.radius / 0.5f) * (tuning.radius / 0.5f) * (tuning.radius / 0.5f));
-    if (tuning.movement.kind == MovementKind::None) body.SetKinematic(true);
+    if (tuning.movement.kind == MovementKind::None) {
+        body.SetKinematic(true);
+    } else {
+        // it walks the floor: shoves from bodies whose centres sit higher or lower (the
+        // firefighter's) and the up or down part of its chase would otherwise sink or lift it
+        body.SetFrozenAxes(false, true, false);
+    }
     root.AddComponent<engine::SphereCollider>(tuning.radius, vec3(0.0f, c_BodyCentreHeight, 0.0f));
     root.AddComponent<game::WeaponTargetPriority>().m_Priority = tuning.targetPriority;
     AddMovement(root, tuning, data);

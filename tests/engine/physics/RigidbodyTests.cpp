@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using namespace physicstest;
@@ -143,6 +145,93 @@ TEST_F(RigidbodyTest, AFrozenAxisTakesNeitherVelocityGravityNorPushes) {
     Step();
     EXPECT_GT(object.GetTransform().Position().y, 0.0f) << "free again";
 }
+
+// A body with its height locked, shoved by a heavier sphere that walks into it from the side with
+// its centre higher, lower or level (the firefighter among monsters, a big monster among small
+// ones): it gives way over the floor and keeps its height; an unlocked one is pressed down or up.
+struct ShoveCase {
+    const char* name;
+    bool locked;
+    float pusherHeight;  // of the pusher's centre over the body's
+};
+
+class ShovedBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<ShoveCase> {};
+
+TEST_P(ShovedBodyTest, GivesWayOverTheFloorAndKeepsItsHeightOnlyWhenLocked) {
+    const ShoveCase& c = GetParam();
+    auto& body = Sphere("Body", vec3(0.0f), 0.5f, false, BodyKind::Dynamic, false);
+    Rigidbody& rigidbody = *body.GetComponent<Rigidbody>();
+    rigidbody.SetFrozenAxes(false, c.locked, false);
+    auto& pusher = Sphere("Pusher", vec3(-1.2f, c.pusherHeight, 0.1f), 0.5f, false, BodyKind::Dynamic, false);
+    Rigidbody& shove = *pusher.GetComponent<Rigidbody>();
+    shove.SetMass(10.0f);
+    shove.SetFrozenAxes(false, true, false);
+    pusher.AddComponent<Driver>().onFixedUpdate = [&] { shove.SetVelocity({2, 0, 0}); };
+
+    float lowest = 0.0f, highest = 0.0f;
+    for (int step = 0; step < 50; ++step) {
+        Step();
+        const float y = body.GetTransform().Position().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    const vec3 end = body.GetTransform().Position();
+    EXPECT_GT(end.x, 0.5f) << "shoved along the floor";
+    EXPECT_GE(glm::length(end - pusher.GetTransform().Position()), 1.0f - 1e-3f) << "and kept apart";
+    if (c.locked || c.pusherHeight == 0.0f) {
+        EXPECT_EQ(lowest, 0.0f);
+        EXPECT_EQ(highest, 0.0f);
+        EXPECT_EQ(rigidbody.Velocity().y, 0.0f);
+    } else if (c.pusherHeight > 0.0f) {
+        EXPECT_LT(lowest, -0.05f) << "pressed down by a pusher above it";
+    } else {
+        EXPECT_GT(highest, 0.05f) << "lifted by a pusher below it";
+    }
+}
+
+const ShoveCase c_ShoveCases[] = {
+    {"LockedPushedFromAbove", true, 0.3f},
+    {"LockedPushedFromBelow", true, -0.3f},
+    {"LockedPushedLevel", true, 0.0f},
+    {"FreePushedFromAbove", false, 0.3f},
+    {"FreePushedFromBelow", false, -0.3f},
+    {"FreePushedLevel", false, 0.0f},
+};
+INSTANTIATE_TEST_SUITE_P(Shoves, ShovedBodyTest, ::testing::ValuesIn(c_ShoveCases), testsupport::CaseName());
+
+// A locked body told to move with a part of its velocity up or down moves by the rest only, at
+// that rest's speed: a chaser above or below what it chases goes slower over the floor.
+struct LockedVelocityCase {
+    const char* name;
+    vec3 velocity;
+    vec3 moved;  // over one second
+};
+
+class LockedVelocityTest : public PhysicsFixture, public ::testing::WithParamInterface<LockedVelocityCase> {};
+
+TEST_P(LockedVelocityTest, MovesByTheLevelPartOnly) {
+    const LockedVelocityCase& c = GetParam();
+    auto& object = scene().CreateObject("Body");
+    object.GetTransform().SetPosition({0, 0.25f, 0});
+    auto& body = object.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetFrozenAxes(false, true, false);
+    object.AddComponent<Driver>().onFixedUpdate = [&] { body.SetVelocity(c.velocity); };
+    Step(50);
+    const vec3 p = object.GetTransform().Position();
+    EXPECT_EQ(p.y, 0.25f) << "its height stays where it was placed";
+    EXPECT_NEAR(p.x, c.moved.x, 1e-4f);
+    EXPECT_NEAR(p.z, c.moved.z, 1e-4f);
+}
+
+const LockedVelocityCase c_LockedVelocityCases[] = {
+    {"Level", {3, 0, 4}, {3, 0, 4}},
+    {"UpAndAcross", {0.6f, 0.8f, 0}, {0.6f, 0, 0}},
+    {"DownAndAcross", {0, -0.8f, -0.6f}, {0, 0, -0.6f}},
+    {"StraightDown", {0, -5, 0}, {0, 0, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(Velocities, LockedVelocityTest, ::testing::ValuesIn(c_LockedVelocityCases),
+                         testsupport::CaseName());
 
 TEST_F(RigidbodyTest, ABodyFallingPastEverythingSolidIsReportedOnce) {
     Box("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, BodyKind::None, false);

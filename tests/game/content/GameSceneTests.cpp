@@ -212,6 +212,8 @@ TEST_F(GameSceneTest, EveryEnemyKindComesFromItsTemplateReadyToPlay) {
         ASSERT_NE(body, nullptr);
         EXPECT_FALSE(body->UseGravity());
         EXPECT_EQ(body->IsKinematic(), kind.movement == content::MovementKind::None);
+        EXPECT_EQ(body->IsFrozenAlong(1), kind.movement != content::MovementKind::None) << "walks the floor";
+        EXPECT_EQ(object.GetTransform().Position().y, 0.0f) << "placed on the floor";
         bool ownMesh = false;
         for (auto* mesh : object.GetComponentsInChildren<engine::MeshHolder>()) ownMesh = ownMesh || mesh->Mesh() == name;
         EXPECT_TRUE(ownMesh) << "no mesh named after the kind";

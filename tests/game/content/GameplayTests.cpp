@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,6 +67,37 @@ TEST_F(GameplayTest, ACrowdCorneringTheFirefighterKeepsItOnTheFloorInsideTheWall
         ASSERT_LE(std::abs(p.x), reach + 0.01f) << "in the wall at frame " << frame;
         ASSERT_LE(std::abs(p.z), reach + 0.01f) << "in the wall at frame " << frame;
     }
+}
+
+// The firefighter's body sits lower than a monster's, so its shoves and the crowd's own press
+// have an up or down part: each monster still stands on the floor throughout, none sunk into it
+// or floating over it, while the firefighter runs circles through the crowd.
+TEST_F(GameplayTest, MonstersShovedByTheFirefighterAndEachOtherStayOnTheFloor) {
+    StartRun();
+    Disarm();
+    life()->ChangeTakeDamageDelegate([](float) {});
+    engine::Transform& firefighter = player()->GetTransform();
+    const engine::vec3 centre = firefighter.Position();
+    const char* kinds[] = {"Firespire", "Firespire_Brute", "Ember", "Firespire_Fast"};
+    for (int i = 0; i < 60; ++i) {
+        const float angle = glm::radians(6.0f * static_cast<float>(i));
+        const float distance = 1.0f + 0.4f * static_cast<float>(i % 5);
+        ASSERT_NE(Spawn(kinds[i % 4], centre + distance * engine::vec3(std::cos(angle), 0.0f, std::sin(angle))), nullptr);
+    }
+    float lowest = 0.0f, highest = 0.0f;
+    for (int frame = 0; frame < 360; ++frame) {
+        const float turn = 3.0f * static_cast<float>(frame) * c_Frame / 2.5f;  // 3 m/s round a 2.5 m circle
+        firefighter.SetPosition(centre + 2.5f * engine::vec3(std::cos(turn) - 1.0f, 0.0f, std::sin(turn)));
+        Frames(1);
+        for (game::EnemyBase* monster : Monsters()) {
+            const float y = monster->GetTransform().Position().y;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    }
+    EXPECT_GE(Monsters().size(), 50u) << "the crowd is still there";
+    EXPECT_EQ(lowest, 0.0f) << "a monster sank into the floor";
+    EXPECT_EQ(highest, 0.0f) << "a monster floated over the floor";
 }
 
 TEST_F(GameplayTest, MonstersComeInTimedWavesAndAKillingHitTakesThemOut) {
