@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/presentation/FeedbackPlayer.h"
@@ -109,6 +110,8 @@ game::EnemyDamage& AddDamage(GameObject& root, const ContentData& data, float da
     hurt.m_DamageInterval = interval;
     hurt.m_GamePaused = data.game.gamePaused;
     hurt.m_DamageBonus = data.game.globalDamageBonus;
+    // it hurts the firefighter alone: the crowd it bumps into all the time need not tell it so
+    hurt.SetContactLayers(engine::Physics::LayerMaskOf(PhysicsLayers::c_Player));
     return hurt;
 }
 

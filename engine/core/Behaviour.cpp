@@ -51,4 +51,16 @@ void Behaviour::StopAllTasks() {
     if (tasks_.empty()) tasks_.swap(tasks);
 }
 
+void Behaviour::SetContactLayers(uint32_t layers) {
+    if (layers == contactLayers_) return;
+    contactLayers_ = layers;
+    ++hearingVersion_;
+}
+
+void Behaviour::NoteEmptyContact(uint8_t call) {
+    if (emptyContacts_ & call) return;
+    emptyContacts_ |= call;
+    ++hearingVersion_;
+}
+
 }  // namespace engine

@@ -29,6 +29,17 @@ public:
 
     bool HasStarted() const { return started_; }
 
+    // The layers of the colliders whose contacts this behaviour hears (all by default): the
+    // world hands it no enter or exit call from a collider on another layer, as that collider's
+    // layer stood in the step that found the contact. For a behaviour that reacts to one kind of
+    // neighbour among a crowd of others, which would only be told of contacts it ignores.
+    void SetContactLayers(uint32_t layers);
+    uint32_t ContactLayers() const { return contactLayers_; }
+    // Changes whenever a behaviour comes to hear fewer or more contacts than before (its layers
+    // changed, or a contact call it leaves empty was met): what a world keeps of its receivers'
+    // hearing is good while this stays the same.
+    static uint64_t HearingVersion() { return hearingVersion_; }
+
 protected:
     virtual void Start() {}
     // The empty defaults note that they were reached, so that the scene stops calling a kind of
@@ -36,10 +47,12 @@ protected:
     virtual void Update() { emptyCalls_ |= c_UpdateCall; }
     virtual void LateUpdate() { emptyCalls_ |= c_LateUpdateCall; }
     virtual void FixedUpdate() { emptyCalls_ |= c_FixedUpdateCall; }
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // The empty contact calls note it too, so that the world stops handing that kind of call
+    // to this behaviour.
+    virtual void OnTriggerEnter(Collider&) { NoteEmptyContact(c_TriggerEnterCall); }
+    virtual void OnTriggerExit(Collider&) { NoteEmptyContact(c_TriggerExitCall); }
+    virtual void OnCollisionEnter(const Collision&) { NoteEmptyContact(c_CollisionEnterCall); }
+    virtual void OnCollisionExit(const Collision&) { NoteEmptyContact(c_CollisionExitCall); }
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // While its Update rests, the scene leaves the behaviour out of the Update pass without
@@ -57,11 +70,19 @@ private:
     // The frame calls, as bits.
     static constexpr uint8_t c_FixedUpdateCall = 1, c_UpdateCall = 2, c_LateUpdateCall = 4;
     static constexpr uint8_t c_AllCalls = c_FixedUpdateCall | c_UpdateCall | c_LateUpdateCall;
+    // The contact calls, as bits of emptyContacts_.
+    static constexpr uint8_t c_TriggerExitCall = 1, c_CollisionExitCall = 2, c_TriggerEnterCall = 4,
+                             c_CollisionEnterCall = 8;
+
+    void NoteEmptyContact(uint8_t call);
 
     bool started_ = false;
     bool pendingStart_ = false;
     uint8_t emptyCalls_ = 0;  // the frame calls its class leaves empty, as they were met
     uint8_t restingCalls_ = 0;
+    uint8_t emptyContacts_ = 0;  // the contact calls its class leaves empty, as they were met
+    uint32_t contactLayers_ = ~uint32_t{0};
+    static inline uint64_t hearingVersion_ = 0;
     size_t sceneIndex_ = 0;
     std::vector<TaskHandle> tasks_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -15,6 +16,11 @@ namespace engine {
 namespace {
 bool IsEnter(ContactEvent event) { return event == ContactEvent::TriggerEnter || event == ContactEvent::CollisionEnter; }
 }  // namespace
+
+bool ContactDispatch::Hears(const Behaviour& behaviour, ContactEvent event, int otherLayer) {
+    if (behaviour.emptyContacts_ & (1u << static_cast<uint8_t>(event))) return false;
+    return otherLayer < 0 || otherLayer >= Physics::c_LayerCount || ((behaviour.contactLayers_ >> otherLayer) & 1u);
+}
 
 void ContactDispatch::Add(ContactEvent event, uint32_t slotA, uint32_t serialA, uint32_t slotB, uint32_t serialB,
                           const Contact& contact) {
@@ -35,6 +41,7 @@ void ContactDispatch::Deliver(PhysicsWorld& world) {
     for (size_t i = 0; i < entries.size(); ++i) {
         PrefetchAhead(world, entries, i);
         const Entry& entry = entries[i];
+        if (!AnyoneHears(world, entry)) continue;
         bool aFirst = entry.serialA < entry.serialB;
         DeliverTo(world, entry, aFirst);
         DeliverTo(world, entry, !aFirst);
@@ -60,6 +67,15 @@ void ContactDispatch::PrefetchAhead(const PhysicsWorld& world, const std::vector
     }
 }
 
+bool ContactDispatch::AnyoneHears(PhysicsWorld& world, const Entry& entry) {
+    // a call goes only between two colliders still in the world (a gone one is never live again)
+    const auto& records = world.testRecords_;
+    if (records[entry.slotA].serial != entry.serialA || records[entry.slotB].serial != entry.serialB) return false;
+    const uint8_t kind = static_cast<uint8_t>(entry.event);
+    return world.MayHear(entry.slotA, kind, records[entry.slotB].layer) ||
+           world.MayHear(entry.slotB, kind, records[entry.slotA].layer);
+}
+
 void ContactDispatch::DeliverTo(PhysicsWorld& world, const Entry& entry, bool toA) {
     const uint32_t receiverSlot = toA ? entry.slotA : entry.slotB;
     const uint32_t receiverSerial = toA ? entry.serialA : entry.serialB;
@@ -67,6 +83,7 @@ void ContactDispatch::DeliverTo(PhysicsWorld& world, const Entry& entry, bool to
     const uint32_t otherSerial = toA ? entry.serialB : entry.serialA;
     Collider* other = world.LiveCollider(otherSlot, otherSerial);
     if (!other || !world.LiveCollider(receiverSlot, receiverSerial)) return;
+    const int otherLayer = world.testRecords_[otherSlot].layer;
 
     // The behaviours as they are now: ones added by a callback wait for the next contact. The
     // list is kept by the world, which may move it when a callback adds a collider, so it is
@@ -86,7 +103,7 @@ void ContactDispatch::DeliverTo(PhysicsWorld& world, const Entry& entry, bool to
         const std::vector<Ref<Behaviour>>& receivers = depth_ > 1 ? snapshot : world.proxies_[receiverSlot].receivers;
         if (i >= receivers.size()) break;
         Behaviour* behaviour = receivers[i].Get();
-        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        if (!behaviour || !behaviour->IsActiveAndEnabled() || !Hears(*behaviour, entry.event, otherLayer)) continue;
         called = true;
         switch (entry.event) {
             case ContactEvent::TriggerEnter: behaviour->OnTriggerEnter(*other); break;

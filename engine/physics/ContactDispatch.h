@@ -42,6 +42,10 @@ private:
     };
 
     void DeliverTo(PhysicsWorld& world, const Entry& entry, bool toA);
+    // Whether either side has a behaviour that may hear the call: those nobody hears (a monster
+    // bumping into a monster, where only the firefighter matters) are passed over unread.
+    static bool AnyoneHears(PhysicsWorld& world, const Entry& entry);
+    static bool Hears(const Behaviour& behaviour, ContactEvent event, int otherLayer);
     static void PrefetchAhead(const PhysicsWorld& world, const std::vector<Entry>& entries, size_t i);
 
     std::vector<Entry> entries_;

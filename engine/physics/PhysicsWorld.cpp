@@ -289,8 +289,27 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::ReceiversOf(uint32_t slot) {
         p.receiversComponentCount = components.size();
         p.receiversLastComponent = components.empty() ? nullptr : components.back().get();
         p.receiversKnown = true;
+        p.hearingVersion = ~uint64_t{0};
     }
     return p.receivers;
+}
+
+bool PhysicsWorld::MayHear(uint32_t slot, uint8_t eventIndex, int otherLayer) {
+    if (otherLayer < 0 || otherLayer >= Physics::c_LayerCount) return true;
+    const std::vector<Ref<Behaviour>>& receivers = ReceiversOf(slot);
+    Proxy& p = proxies_[slot];
+    if (p.hearingVersion != Behaviour::HearingVersion()) {
+        // enabled or not: one that is off now may be switched on by an earlier call
+        for (uint32_t& layers : p.hearing) layers = 0;
+        for (const Ref<Behaviour>& ref : receivers) {
+            const Behaviour* behaviour = ref.Get();
+            if (!behaviour) continue;
+            for (uint8_t kind = 0; kind < 4; ++kind)
+                if (!(behaviour->emptyContacts_ & (1u << kind))) p.hearing[kind] |= behaviour->contactLayers_;
+        }
+        p.hearingVersion = Behaviour::HearingVersion();
+    }
+    return (p.hearing[eventIndex] >> otherLayer) & 1u;
 }
 
 void PhysicsWorld::SetCellSize(float cellSize) {

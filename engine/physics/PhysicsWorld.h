@@ -129,6 +129,10 @@ private:
     // The enabled behaviours on a collider's object, for its contact calls. Kept between calls
     // and made again when the object's components change.
     const std::vector<Ref<Behaviour>>& ReceiversOf(uint32_t slot);
+    // Whether some behaviour on a live collider's object may hear a contact call of `event` from
+    // a collider on `otherLayer` (a layer outside the mask's range counts as heard). Kept with
+    // the receivers, and made again when they change or when a behaviour's hearing does.
+    bool MayHear(uint32_t slot, uint8_t eventIndex, int otherLayer);
 
     enum class PairKind : uint8_t { None, Trigger, Solid };
 
@@ -194,6 +198,10 @@ private:
         size_t receiversComponentCount = 0;
         Ref<Component> receiversLastComponent;
         bool receiversKnown = false;
+        // for each kind of contact call, the layers some receiver hears it from, as it stood at
+        // hearingVersion (Behaviour::HearingVersion)
+        uint64_t hearingVersion = ~uint64_t{0};
+        uint32_t hearing[4] = {};
 
         // Back to a free slot, keeping the memory of its receiver list.
         void Reset();
