@@ -70,11 +70,14 @@ private:
     // The frame calls, as bits.
     static constexpr uint8_t c_FixedUpdateCall = 1, c_UpdateCall = 2, c_LateUpdateCall = 4;
     static constexpr uint8_t c_AllCalls = c_FixedUpdateCall | c_UpdateCall | c_LateUpdateCall;
-    // The contact calls, as bits of emptyContacts_.
+    // The contact calls, as bits of emptyContacts_: bit n for the ContactEvent of value n.
     static constexpr uint8_t c_TriggerExitCall = 1, c_CollisionExitCall = 2, c_TriggerEnterCall = 4,
                              c_CollisionEnterCall = 8;
 
     void NoteEmptyContact(uint8_t call);
+    // The layers this behaviour hears a contact call of `kind` (a ContactEvent's value) from:
+    // none once its class was found to leave that call empty.
+    uint32_t HeardLayers(uint8_t kind) const { return (emptyContacts_ >> kind) & 1u ? 0 : contactLayers_; }
 
     bool started_ = false;
     bool pendingStart_ = false;

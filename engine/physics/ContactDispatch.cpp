@@ -18,8 +18,8 @@ bool IsEnter(ContactEvent event) { return event == ContactEvent::TriggerEnter ||
 }  // namespace
 
 bool ContactDispatch::Hears(const Behaviour& behaviour, ContactEvent event, int otherLayer) {
-    if (behaviour.emptyContacts_ & (1u << static_cast<uint8_t>(event))) return false;
-    return otherLayer < 0 || otherLayer >= Physics::c_LayerCount || ((behaviour.contactLayers_ >> otherLayer) & 1u);
+    if (otherLayer < 0 || otherLayer >= Physics::c_LayerCount) return true;
+    return (behaviour.HeardLayers(static_cast<uint8_t>(event)) >> otherLayer) & 1u;
 }
 
 void ContactDispatch::Add(ContactEvent event, uint32_t slotA, uint32_t serialA, uint32_t slotB, uint32_t serialB,

@@ -304,8 +304,7 @@ bool PhysicsWorld::MayHear(uint32_t slot, uint8_t eventIndex, int otherLayer) {
         for (const Ref<Behaviour>& ref : receivers) {
             const Behaviour* behaviour = ref.Get();
             if (!behaviour) continue;
-            for (uint8_t kind = 0; kind < 4; ++kind)
-                if (!(behaviour->emptyContacts_ & (1u << kind))) p.hearing[kind] |= behaviour->contactLayers_;
+            for (uint8_t kind = 0; kind < 4; ++kind) p.hearing[kind] |= behaviour->HeardLayers(kind);
         }
         p.hearingVersion = Behaviour::HearingVersion();
     }
